@@ -19,7 +19,7 @@ void appendNumber(std::string& out, std::optional<double> value) {
   out.append(digits, static_cast<std::size_t>(n));
 }
 
-// A JSON string of ASCII: quotes, backslashes, control characters and bytes
+// A JSON string of ASCII: quotes, backslashes, line ends, control characters and bytes
 // above 127 (code page 1252 in file names) are escaped, the last ones as the
 // Latin-1 characters of the same codes.
 void appendString(std::string& out, std::string_view text) {
@@ -29,6 +29,10 @@ void appendString(std::string& out, std::string_view text) {
     if (c == '"' || c == '\\') {
       out += '\\';
       out += c;
+    } else if (c == '\r') {
+      out += "\\r";
+    } else if (c == '\n') {
+      out += "\\n";
     } else if (byte < 0x20 || byte > 0x7E) {
       char escape[8];
       std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(byte));
