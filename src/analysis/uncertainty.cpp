@@ -27,6 +27,10 @@ constexpr std::array<Input, kInputCount> kInputs = {{
     {&CaseData::lambda, [](const Precisions& p, double) { return p.azimuth; }},
 }};
 
+// A ballistic flight falls back in about the time it took to rise; a parachute
+// or a streamer makes the descent last clearly longer.
+constexpr double kSlowedDescent = 1.3;
+
 constexpr std::array<std::string_view, kMethods.size()> kEstimateNames = {"Hi1", "Hi2", "HA", "HB",
                                                                           "HC"};
 
@@ -34,6 +38,7 @@ constexpr std::array<std::string_view, kMethods.size()> kEstimateNames = {"Hi1",
 // its uncertainty: the cube root of the double's epsilon balances the error of
 // the difference itself (of order step squared) against the rounding of the
 // two heights (of order epsilon over step), both then near 1e-11 relative.
+// The second difference only tells a flat height (a zero time) from a curved one.
 constexpr double kRelativeStep = 6.055454452393343e-06;
 
 // The first and second partial derivatives of the height by one input, by
@@ -120,14 +125,14 @@ std::optional<double> meanOf(const std::vector<double>& values) {
   return std::accumulate(values.begin(), values.end(), 0.0) / static_cast<double>(values.size());
 }
 
-// The values of the estimates from `first` to `last` that have a value and an
-// uncertainty: one without (a failed method, a zero time) would pull a mean
-// toward a height nobody measured.
+// The values of the estimates from `first` to `last` that carry no warning: a
+// failed method, a zero time or a slowed descent would pull a mean toward a
+// height nobody measured.
 std::vector<double> valuesOf(const std::array<Estimate, 5>& estimates, std::size_t first,
                              std::size_t last) {
   std::vector<double> values;
   for (std::size_t i = first; i <= last; ++i) {
-    if (estimates[i].value && estimates[i].u) values.push_back(*estimates[i].value);
+    if (estimates[i].why.empty()) values.push_back(*estimates[i].value);
   }
   return values;
 }
@@ -155,8 +160,14 @@ Analysis analyzeCase(const CaseData& data, const Precisions& precisions) {
   for (std::size_t i = 0; i < kMethods.size(); ++i) {
     analysis.estimates[i] = estimateOf(kMethods[i], data, precisions);
   }
-  analysis.spread = spreadOf(analysis.estimates);
   analysis.recovery = recoveryOf(data);
+  Estimate& ideal1 = analysis.estimates[0];
+  if (analysis.recovery && *analysis.recovery > kSlowedDescent && ideal1.why.empty()) {
+    ideal1.why =
+        "tI / (2 tH) is above 1.3: the descent was slowed (parachute or streamer), so half the "
+        "flight time is not the time of a free fall and ideal method 1 means nothing here";
+  }
+  analysis.spread = spreadOf(analysis.estimates);
   return analysis;
 }
 

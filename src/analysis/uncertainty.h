@@ -33,13 +33,16 @@ struct Estimate {
   std::string_view name;        // "Hi1", "Hi2", "HA", "HB" or "HC"
   std::optional<double> value;  // the program's own result; none when the method fails
   std::optional<double> u;      // standard uncertainty (m); none when it cannot be had
-  std::optional<std::array<double, kInputCount>> shares;  // of u squared, in kInputNames'
-                                                          // order, summing to 1; none if u is 0
-  std::string why;  // why value or u is missing, in English; empty otherwise
+  // Each input's share of u squared, in kInputNames' order, summing to 1; none
+  // when u is missing or 0.
+  std::optional<std::array<double, kInputCount>> shares;
+  // In English: why value or u is missing or, for Hi1 after a slowed descent,
+  // why its value means nothing. Empty for an estimate to trust.
+  std::string why;
 };
 
 struct Spread {
-  std::optional<double> angle;     // mean of HA, HB, HC (those with a value and a u)
+  std::optional<double> angle;     // mean of HA, HB, HC (those with an empty why)
   std::optional<double> time;      // mean of Hi1, Hi2 (likewise)
   std::optional<double> relative;  // (angle - time) / the mean of all those estimates
 };

@@ -133,6 +133,29 @@ TEST(Uncertainty, RecoveryAndSpreadOfTheWorkedExample) {
   EXPECT_FALSE(analyzeCase(caseOf({9.81, 0, 3, 60, 45, 25, 30, 120}), {}).recovery);  // tH 0
 }
 
+// tI / (2 tH) above 1.3: the descent was slowed, half the flight time is no
+// free fall; ideal method 1 keeps the program's value and its u, says why it
+// means nothing, and the spread leaves it out.
+TEST(Uncertainty, ASlowedDescentMarksIdealMethod1AndLeavesItOutOfTheSpread) {
+  struct Row {
+    double tI;
+    double recovery;
+    bool slowed;
+    double time;  // spread.time
+  };
+  for (const Row& row :
+       {Row{10.4, 1.3, false, (132.6312 + 78.48) / 2}, Row{12.0, 1.5, true, 78.48}}) {  // Hi2 alone
+    CaseData data = caseOf(kReportExample);                                             // tH = 4
+    data.tI = row.tI;
+    const Analysis a = analyzeCase(data, {});
+    EXPECT_NEAR(*a.recovery, row.recovery, 1e-15);
+    const Estimate& ideal1 = a.estimates[Hi1];
+    EXPECT_TRUE(ideal1.value && ideal1.u && ideal1.shares);
+    EXPECT_EQ(ideal1.why.find("slowed") != std::string::npos, row.slowed) << ideal1.why;
+    EXPECT_NEAR(*a.spread.time, row.time, 1e-4) << row.tI;
+  }
+}
+
 // A zero tI: method C divides by it and has no value; ideal method 1 gives the
 // program's 0, flat in tI, so no first-order uncertainty; the rest as usual,
 // and the spread leaves both out.
