@@ -21,6 +21,7 @@ class ContainedPlatform final : public Platform {
   FileHandle standardHandle(StandardStream) override { return kStandardError; }
   bool isConsole(FileHandle) override { return false; }
   bool fileExists(const std::string&) override { return false; }
+  std::optional<FileIdentity> fileIdentity(const std::string&) override { return {}; }
   std::string devicePath(const std::string& device) override { return device; }
   Opened openFile(const std::string&, Access, Disposition) override { return {{}, OsError::Other}; }
   Transfer readFile(FileHandle, std::span<char>) override { return {0, OsError::Other}; }

@@ -219,8 +219,11 @@ TEST_F(ProgramTest, CaseNameInOtherLetterCaseIsRefusedWhereTheSystemFoldsCase) {
   EXPECT_EQ(readBytes("Voo01_saida.txt"), data);
   if (foldsCase) {
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.standardError.substr(0, 43),
-              "\r\nrun-time error F6415: OPEN(VOO01_SAIDA.TXT)");
+    EXPECT_EQ(result.standardError,
+              reportOf(FailureKind::FileAlreadyExists, Statement::Open, "VOO01_SAIDA.TXT",
+                       "this is the same file as the input \"Voo01_saida.txt\", which the report "
+                       "would replace; give the case a name of its own on the first line of the "
+                       "case file, such as caso1-relatorio.txt"));
   } else {
     EXPECT_EQ(result.exitCode, 0) << result.standardError;
     EXPECT_EQ(linesOf(readBytes("VOO01_SAIDA.TXT")).size(), 62u);
