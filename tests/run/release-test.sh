@@ -50,7 +50,7 @@ cd "$top/exemplo"
 status=0
 env -u DISPLAY /usr/lib/wine/wine64 ../trovel.exe </dev/null >stdout.txt 2>stderr.txt || status=$?
 [ "$status" -eq 0 ] || { cat stderr.txt; fail "exit status $status"; }
-[ ! -s stdout.txt ] && [ ! -s stderr.txt ] || fail "the run wrote to the console"
+[ ! -s stdout.txt ] && [ ! -s stderr.txt ] || { cat stdout.txt stderr.txt; fail "the run wrote to the console"; }
 cmp relatorio1.txt "$source/tests/run/data/relatorio1.txt" || fail "the report differs"
 
 # The double-click script, run from another folder with a key on standard input.
