@@ -18,20 +18,20 @@ constexpr std::array kMeasurements = {&CaseData::g,    &CaseData::tH,    &CaseDa
 
 }  // namespace
 
-FixedText<50> readCaseFileName(Units& units) {
+FixedText<50> CaseFiles::readCaseFileName() {
   FixedText<50> caseFileName;
-  units.openUnit(kInputUnit, kIndexFileName);
-  readText(units, kInputUnit, caseFileName);
-  units.closeUnit(kInputUnit);
+  units_.openUnit(kInputUnit, kIndexFileName);
+  readText(units_, kInputUnit, caseFileName);
+  units_.closeUnit(kInputUnit);
   return caseFileName;
 }
 
-void loadCase(Units& units, const FixedText<50>& caseFileName, CaseData& data) {
-  units.openUnit(kInputUnit, caseFileName.view());
-  readText(units, kInputUnit, data.caso);
-  for (double CaseData::*field : kMeasurements) readReal(units, kInputUnit, data.*field);
-  readText(units, kInputUnit, data.titulo);
-  units.closeUnit(kInputUnit);
+void CaseFiles::loadCase(const FixedText<50>& caseFileName, CaseData& data) {
+  units_.openUnit(kInputUnit, caseFileName.view());
+  readText(units_, kInputUnit, data.caso);
+  for (double CaseData::*field : kMeasurements) readReal(units_, kInputUnit, data.*field);
+  readText(units_, kInputUnit, data.titulo);
+  units_.closeUnit(kInputUnit);
 }
 
 }  // namespace trovel
