@@ -48,8 +48,7 @@ class MemoryPlatform final : public Platform {
   bool interpreterParsesCommands() override { return false; }
   Started startProcess(char*) override { return Started{{}, OsError::NotFound}; }
   int waitForProcess(ProcessHandle) override { return -1; }
-  void recordFailureCause(int cause) override { cause_ = cause; }
-  int lastFailureCause() override { return cause_; }
+  void recordFailureCause(int) override {}
   [[noreturn]] void exitProcess(int status) override { throw ProcessExit{status}; }
 
  private:
@@ -61,7 +60,6 @@ class MemoryPlatform final : public Platform {
   std::size_t position_ = 0;
   int openHandles_ = 0;
   bool wroteToFile_ = false;
-  int cause_ = 0;
 };
 
 }  // namespace trovel::fuzz

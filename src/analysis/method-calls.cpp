@@ -38,7 +38,6 @@ class ContainedPlatform final : public Platform {
   Started startProcess(char*) override { return {{}, OsError::Other}; }
   int waitForProcess(ProcessHandle) override { return -1; }
   void recordFailureCause(int) override {}
-  int lastFailureCause() override { return 0; }
   [[noreturn]] void exitProcess(int) override { throw MethodFailed{}; }
 
  private:

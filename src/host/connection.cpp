@@ -59,7 +59,7 @@ void Units::openUnit(int unit, std::string_view nameText, UnitUse use) {
       connect(unit, name, ConnectionKind::Device,
               os_.standardHandle(console ? StandardStream::Input : StandardStream::Error),
               os_.standardHandle(console ? StandardStream::Output : StandardStream::Error), false,
-              Access::ReadWrite, false);
+              false);
       return;
     }
   }
@@ -73,7 +73,7 @@ void Units::openUnit(int unit, std::string_view nameText, UnitUse use) {
     opened = os_.openFile(path, access, disposition);
     if (opened.error == OsError::None) {
       connect(unit, name, device ? ConnectionKind::Device : ConnectionKind::DiskFile, opened.handle,
-              opened.handle, true, access, create);
+              opened.handle, true, create);
       if (!device && use == UnitUse::Input) rememberInput(name);
       return;
     }
@@ -161,7 +161,7 @@ std::optional<char> Units::nextInputByte(FileHandle input) {
 }
 
 void Units::connect(int unit, const std::string& name, ConnectionKind kind, FileHandle input,
-                    FileHandle output, bool ownsHandle, Access access, bool created) {
+                    FileHandle output, bool ownsHandle, bool created) {
   std::unique_ptr<Connection> connection;
   try {
     connection = std::make_unique<Connection>();
@@ -176,7 +176,6 @@ void Units::connect(int unit, const std::string& name, ConnectionKind kind, File
   connection->input = input;
   connection->output = output;
   connection->ownsHandle = ownsHandle;
-  connection->access = access;
   connection->writing = created;
   for (std::unique_ptr<Connection>& slot : slots_) {
     if (!slot) {
@@ -212,13 +211,6 @@ Connection& Units::connectionOf(int unit) {
   std::unique_ptr<Connection>* slot = slotOf(unit);
   if (!slot) std::abort();  // the program reads and writes only units it has connected
   return **slot;
-}
-
-bool Units::isConnected(int unit) const {
-  for (const std::unique_ptr<Connection>& slot : slots_) {
-    if (slot && slot->unit == unit) return true;
-  }
-  return false;
 }
 
 std::unique_ptr<Connection>* Units::slotOf(int unit) {

@@ -31,7 +31,6 @@ struct Connection {
   FileHandle input;        // reads come from here: the file, or standard input for CON
   FileHandle output;       // writes go here: the file, or standard output (CON) or error (ERR)
   bool ownsHandle = true;  // false for the standard streams, which are never closed
-  Access access = Access::ReadWrite;  // what the first successful open attempt obtained
 
   // Reading: bytes [position, count) of the buffer are still unread.
   // Writing: bytes [0, count) wait to go to the file.
@@ -79,7 +78,6 @@ class Units {
   // The connection of a connected unit. Reading or writing an unconnected
   // unit is a fault of the program itself and aborts.
   Connection& connectionOf(int unit);
-  bool isConnected(int unit) const;
 
   // For the reader: refills the buffer from the file with one read request.
   // The transfer's count is the number of bytes now in the buffer; a count of
@@ -101,7 +99,7 @@ class Units {
   std::string readAnswer();
   std::optional<char> nextInputByte(FileHandle input);
   void connect(int unit, const std::string& name, ConnectionKind kind, FileHandle input,
-               FileHandle output, bool ownsHandle, Access access, bool created);
+               FileHandle output, bool ownsHandle, bool created);
   std::unique_ptr<Connection>* slotOf(int unit);
   void rememberInput(const std::string& name);
   void refuseInputAsReport(const std::string& name);

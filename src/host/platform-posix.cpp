@@ -12,45 +12,13 @@
 #include <string_view>
 #include <utility>
 
+#include "host/os-error-posix.h"
 #include "host/platform.h"
 
 extern char** environ;
 
 namespace trovel {
 namespace {
-
-OsError classify(int code) {
-  switch (code) {
-    case 0:
-      return OsError::None;
-    case ENOENT:
-    case ENOTDIR:
-    case ENAMETOOLONG:
-    case ENXIO:
-    case ENODEV:
-      return OsError::NotFound;
-    case EACCES:
-    case EPERM:
-    case EISDIR:
-    case EROFS:
-    case ETXTBSY:
-    case EBUSY:
-    case EBADF:  // a write on a handle opened for reading only
-      return OsError::AccessDenied;
-    case EEXIST:
-      return OsError::AlreadyExists;
-    case EMFILE:
-    case ENFILE:
-      return OsError::TooManyOpenFiles;
-    case ENOSPC:
-    case EDQUOT:
-      return OsError::DiskFull;
-    case ENOEXEC:
-      return OsError::NotExecutable;
-    default:
-      return OsError::Other;
-  }
-}
 
 int fdOf(FileHandle handle) {
   return static_cast<int>(handle.value);
@@ -175,7 +143,7 @@ class PosixPlatform final : public Platform {
     do {
       fd = open(name.c_str(), openFlags(access, disposition), 0666);
     } while (fd < 0 && errno == EINTR);
-    if (fd < 0) return Opened{{}, classify(errno)};
+    if (fd < 0) return Opened{{}, osErrorOfErrno(errno)};
     // A folder opens for reading here but not on Windows; refuse it the same way.
     struct stat status;
     if (fstat(fd, &status) != 0 || S_ISDIR(status.st_mode)) {
@@ -190,7 +158,7 @@ class PosixPlatform final : public Platform {
     do {
       count = read(fdOf(handle), buffer.data(), buffer.size());
     } while (count < 0 && errno == EINTR);
-    if (count < 0) return Transfer{0, classify(errno)};
+    if (count < 0) return Transfer{0, osErrorOfErrno(errno)};
     return Transfer{static_cast<std::size_t>(count), OsError::None};
   }
 
@@ -199,28 +167,28 @@ class PosixPlatform final : public Platform {
     do {
       count = write(fdOf(handle), bytes.data(), bytes.size());
     } while (count < 0 && errno == EINTR);
-    if (count < 0) return Transfer{0, classify(errno)};
+    if (count < 0) return Transfer{0, osErrorOfErrno(errno)};
     return Transfer{static_cast<std::size_t>(count), OsError::None};
   }
 
   OsError cutFile(FileHandle handle, std::uint64_t position) override {
     struct stat status;
-    if (fstat(fdOf(handle), &status) != 0) return classify(errno);
+    if (fstat(fdOf(handle), &status) != 0) return osErrorOfErrno(errno);
     // Only a regular file has a length to cut; at its length nothing changes.
     if (!S_ISREG(status.st_mode) || static_cast<std::uint64_t>(status.st_size) == position) {
       return OsError::None;
     }
     const auto offset = static_cast<off_t>(position);
     if (ftruncate(fdOf(handle), offset) != 0) {
-      return errno == EINVAL ? OsError::AccessDenied : classify(errno);
+      return errno == EINVAL ? OsError::AccessDenied : osErrorOfErrno(errno);
     }
-    if (lseek(fdOf(handle), offset, SEEK_SET) < 0) return classify(errno);
+    if (lseek(fdOf(handle), offset, SEEK_SET) < 0) return osErrorOfErrno(errno);
     return OsError::None;
   }
 
   OsError closeFile(FileHandle handle) override {
     // Never retried: after EINTR the descriptor is already gone on Linux.
-    return close(fdOf(handle)) == 0 ? OsError::None : classify(errno);
+    return close(fdOf(handle)) == 0 ? OsError::None : osErrorOfErrno(errno);
   }
 
   std::vector<std::string> arguments() override { return arguments_; }
@@ -262,7 +230,6 @@ class PosixPlatform final : public Platform {
   // errno is the thread's last error here, and the causes are errno values.
   static_assert(ENOENT == 2 && E2BIG == 7 && ENOEXEC == 8 && ENOMEM == 12);
   void recordFailureCause(int cause) override { errno = cause; }
-  int lastFailureCause() override { return errno; }
 
   [[noreturn]] void exitProcess(int status) override { std::exit(status); }
 

@@ -222,11 +222,6 @@ class Win32Platform final : public Platform {
     SetLastError(static_cast<DWORD>(cause) | kCauseMark);
   }
 
-  int lastFailureCause() override {
-    const DWORD value = GetLastError();
-    return (value & 0xFFFF0000u) == kCauseMark ? static_cast<int>(value & 0xFFFFu) : 0;
-  }
-
   [[noreturn]] void exitProcess(int status) override { std::exit(status); }
 
  private:

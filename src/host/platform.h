@@ -109,9 +109,8 @@ class Platform {
   // Waits without limit for the process to end, releases its handle and returns its exit code.
   virtual int waitForProcess(ProcessHandle process) = 0;
   // Keeps the cause of an unsuccessful command start where the system keeps a
-  // thread's last error, and reads it back.
+  // thread's last error. The program never reads it back.
   virtual void recordFailureCause(int cause) = 0;
-  virtual int lastFailureCause() = 0;
 
   // Ends the process with `status`. Nothing of the program runs after it.
   [[noreturn]] virtual void exitProcess(int status) = 0;

@@ -143,10 +143,6 @@ unsigned digitValue(char c) {
   return 36;
 }
 
-RepeatCountConversion failed(FailureKind kind) {
-  return {0, kind};
-}
-
 }  // namespace
 
 NumberConversion convertNumber(std::string_view text) {
@@ -159,8 +155,8 @@ NumberConversion convertNumber(std::string_view text) {
   return result;
 }
 
-RepeatCountConversion convertRepeatCount(std::string_view text, bool cutShort) {
-  if (text.empty()) return failed(ZeroRepeatCount);
+std::optional<FailureKind> repeatCountFailure(std::string_view text, bool cutShort) {
+  if (text.empty()) return ZeroRepeatCount;
   // Above every count and every base; holding the value there keeps it exact enough.
   constexpr std::uint64_t kCeiling = std::uint64_t{1} << 40;
   const bool sign = isSign(text[0]);
@@ -172,27 +168,26 @@ RepeatCountConversion convertRepeatCount(std::string_view text, bool cutShort) {
   for (std::size_t i = sign ? 1 : 0; i < text.size(); ++i) {
     const char c = text[i];
     if (c == '#') {
-      if (radixMark) return failed(RadixMarkTwice);
-      if (sign) return failed(InvalidInteger);  // a sign goes only with decimal digits
+      if (radixMark) return RadixMarkTwice;
+      if (sign) return InvalidInteger;  // a sign goes only with decimal digits
       base = digits == 0 ? 16 : value;
-      if (base < 2 || base > 36) return failed(InvalidRadix);
+      if (base < 2 || base > 36) return InvalidRadix;
       radixMark = true;
       value = 0;
       digits = 0;
       continue;
     }
     const unsigned digit = digitValue(c);
-    if (digit >= base) return failed(InvalidInteger);
+    if (digit >= base) return InvalidInteger;
     value = std::min(value * base + digit, kCeiling);
     ++digits;
   }
-  if (cutShort) return failed(IntegerOverflow);
-  if (digits == 0) return failed(InvalidInteger);
+  if (cutShort) return IntegerOverflow;
+  if (digits == 0) return InvalidInteger;
   const std::uint64_t limit = negative ? 2147483648u : 2147483647u;
-  if (value > limit) return failed(IntegerOverflow);
-  if (value == 0) return failed(ZeroRepeatCount);
-  const auto magnitude = static_cast<std::int64_t>(value);
-  return {static_cast<std::int32_t>(negative ? -magnitude : magnitude), {}};
+  if (value > limit) return IntegerOverflow;
+  if (value == 0) return ZeroRepeatCount;
+  return std::nullopt;
 }
 
 }  // namespace trovel

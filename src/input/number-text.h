@@ -27,20 +27,15 @@ struct NumberConversion {
 // gives a subnormal or a zero that keeps the number's sign.
 NumberConversion convertNumber(std::string_view text);
 
-// A repeat count, or the failure its text must raise.
-struct RepeatCountConversion {
-  std::int32_t count = 0;
-  std::optional<FailureKind> failure;
-};
-
-// Converts the text before a "*": an optional sign and decimal digits, or a
+// Checks the text before a "*": an optional sign and decimal digits, or a
 // base from 2 to 36, "#" and digits of that base (no base means 16). Checks in
 // this order: each character from the left (InvalidInteger, RadixMarkTwice,
 // InvalidRadix), a missing digit (InvalidInteger), a value outside the 32-bit
 // range (IntegerOverflow), zero or an empty text (ZeroRepeatCount).
 // `cutShort` says the text is only the start of a longer one: if its
 // characters are sound so far, the count is taken as too large, since only
-// leading zeros could make so long a count fit.
-RepeatCountConversion convertRepeatCount(std::string_view text, bool cutShort = false);
+// leading zeros could make so long a count fit. Returns the failure the text
+// must raise, or nothing for a sound count (a negative one included).
+std::optional<FailureKind> repeatCountFailure(std::string_view text, bool cutShort = false);
 
 }  // namespace trovel

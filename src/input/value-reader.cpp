@@ -369,8 +369,8 @@ class ValueScan {
     BoundedText<kWorkAreaSize + 1> asRead(collected());
     asRead.append('*');
     if (repeatPending_) failWith(RepeatCountTwice, Message::RepeatCountTwice, asRead.view());
-    const RepeatCountConversion count = convertRepeatCount(collected(), isOverlong());
-    if (count.failure) failWith(*count.failure, *describe(*count.failure).message, asRead.view());
+    const std::optional<FailureKind> failure = repeatCountFailure(collected(), isOverlong());
+    if (failure) failWith(*failure, *describe(*failure).message, asRead.view());
     repeatPending_ = true;
     length_ = 0;
   }

@@ -57,7 +57,7 @@ TEST(CommandRunnerPosix, ABareInterpreterNameIsFoundInAnyFolderOfPathOrNowhere) 
     EXPECT_EQ(InterpreterCommandRunner(os, failures).run("notepad caso.txt"), runs ? 0 : -1);
     EXPECT_EQ(std::filesystem::exists("stub-log.txt"), runs);
     if (!runs) {
-      EXPECT_EQ(os.lastFailureCause(), 2);
+      EXPECT_EQ(os.failureCause, 2);
     }
   }
 }

@@ -159,9 +159,9 @@ TEST_F(CommandRunnerTest, RunsACommandOf1024CharactersButNotOneOf1025) {
   EXPECT_EQ(stubLog(), loggedOnce("stub.exe /c " + longest));
 
   std::filesystem::remove("stub-log.txt");
-  os.recordFailureCause(0);
+  os.failureCause = 0;
   EXPECT_EQ(run(longest + "y     "), -1);
-  EXPECT_EQ(os.lastFailureCause(), 7);
+  EXPECT_EQ(os.failureCause, 7);
   EXPECT_EQ(stubLog(), "");
 }
 
@@ -176,7 +176,7 @@ TEST_F(CommandRunnerTest, UsesAnInterpreterPathOf260CharactersButNotOneOf261) {
   std::filesystem::remove("stub-log.txt");
   const EnvironmentOverride comspec("COMSPEC", pathOfLength(261, "stub.exe"));
   EXPECT_EQ(run(notepadCommand("caso.txt")), -1);
-  EXPECT_EQ(os.lastFailureCause(), 2);
+  EXPECT_EQ(os.failureCause, 2);
   EXPECT_EQ(stubLog(), "");
 }
 
@@ -211,9 +211,9 @@ TEST_F(CommandRunnerTest, RecordsWhyAnInterpreterCouldNotBeStarted) {
   for (const auto& [interpreter, cause] : cases) {
     SCOPED_TRACE(interpreter);
     const EnvironmentOverride comspec("COMSPEC", interpreter);
-    os.recordFailureCause(0);
+    os.failureCause = 0;
     EXPECT_EQ(run(notepadCommand("caso.txt")), -1);
-    EXPECT_EQ(os.lastFailureCause(), cause);
+    EXPECT_EQ(os.failureCause, cause);
   }
   EXPECT_FALSE(std::filesystem::exists("ran-by-a-shell"));
 }
@@ -230,7 +230,7 @@ TEST_F(CommandRunnerTest, MapsEachClassOfStartFailureToItsCause) {
     SCOPED_TRACE(cause);
     os.failAt(test::Call::StartProcess, os.calls(test::Call::StartProcess) + 1, error);
     EXPECT_EQ(run(notepadCommand("caso.txt")), -1);
-    EXPECT_EQ(os.lastFailureCause(), cause);
+    EXPECT_EQ(os.failureCause, cause);
   }
   EXPECT_EQ(stubLog(), "");
 }
@@ -262,7 +262,7 @@ TEST_F(CommandRunnerTest, LimitsTheCommandBeforeEscapingAndMakesRoomForTheEscape
   EXPECT_EQ(stubLog(), loggedOnce("stub.exe /c " + escaped));
 
   EXPECT_EQ(run(longest + "&"), -1);
-  EXPECT_EQ(os.lastFailureCause(), 7);
+  EXPECT_EQ(os.failureCause, 7);
 }
 
 TEST_F(CommandRunnerTest, EndsTheRunWhenNoMemoryForTheCommandLineCanBeHad) {

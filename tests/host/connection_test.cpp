@@ -57,7 +57,7 @@ TEST_F(ConnectionTest, PaddedNameConnectsTheFileAndAMissingFileIsCreatedEmptyAnd
   EXPECT_EQ(connection.buffer.size(), 1024u);
   EXPECT_TRUE(connection.writing) << "a newly created file starts in the writing state";
   units.closeUnit(8);
-  EXPECT_FALSE(units.isConnected(8));
+  EXPECT_EQ(os.openHandles(), 0u);
   EXPECT_EQ(readBytes("caso1.txt"), "");
 }
 
@@ -66,7 +66,7 @@ TEST_F(ConnectionTest, ExistingFileIsOpenedForReadingAndWritingFromItsStart) {
   units.openUnit(8, "dados.txt\0garbage");
   const Connection& connection = units.connectionOf(8);
   EXPECT_EQ(connection.fileName, "dados.txt");
-  EXPECT_EQ(connection.access, Access::ReadWrite);
+  EXPECT_EQ(os.grantedAccess, Access::ReadWrite);
   EXPECT_FALSE(connection.writing);
   EXPECT_EQ(readAll(8), "caso1.txt\r\n");
   units.closeUnit(8);
@@ -169,7 +169,7 @@ TEST_F(ConnectionTest, FolderAsNameIsAccessDeniedAndAMissingFolderIsNotFound) {
     std::filesystem::create_directory("saida");
     EXPECT_EQ(exitStatusOf([&] { host.units.openUnit(10, padded(row.name)); }), 1);
     EXPECT_EQ(host.os.standardError, reportOf(row.kind, Statement::Open, row.name));
-    EXPECT_FALSE(host.units.isConnected(10));
+    EXPECT_EQ(host.os.openHandles(), 0u);
   }
 }
 
@@ -195,7 +195,7 @@ TEST_F(ConnectionTest, FailureKeepsEverythingWrittenBeforeIt) {
   units.openUnit(10, "r.txt");
   write(10, "header\r\n");
   EXPECT_EQ(exitStatusOf([&] { failures.raiseMathFailure(FailureKind::DivideByZero, "m"); }), 1);
-  EXPECT_FALSE(units.isConnected(10));
+  EXPECT_EQ(os.openHandles(), 0u);
   EXPECT_EQ(readBytes("r.txt"), "header\r\n");
 }
 
@@ -242,13 +242,13 @@ TEST_F(ConnectionTest, RefusedAttemptsFallBackToReadThenWriteAccess) {
   writeBytes("a.txt", "x");
   os.failAt(Call::OpenFile, 1, OsError::AccessDenied);
   units.openUnit(8, "a.txt");
-  EXPECT_EQ(units.connectionOf(8).access, Access::Read);
+  EXPECT_EQ(os.grantedAccess, Access::Read);
   units.closeUnit(8);
 
   os.failAt(Call::OpenFile, 3, OsError::AccessDenied);
   os.failAt(Call::OpenFile, 4, OsError::AccessDenied);
   units.openUnit(8, "a.txt");
-  EXPECT_EQ(units.connectionOf(8).access, Access::Write);
+  EXPECT_EQ(os.grantedAccess, Access::Write);
   units.closeUnit(8);
   EXPECT_EQ(os.calls(Call::OpenFile), 5);
 }
@@ -288,14 +288,14 @@ TEST_F(ConnectionTest, TableHoldsSixtyOneConnections) {
   for (int unit = 1; unit <= 61; ++unit) units.openUnit(unit, "NUL");
   EXPECT_EQ(exitStatusOf([&] { units.openUnit(62, "NUL"); }), 1);
   EXPECT_EQ(os.standardError, reportOf(FailureKind::TooManyOpenFiles, Statement::Open, "NUL"));
-  EXPECT_FALSE(units.isConnected(1)) << "the closing step closed every unit";
+  EXPECT_EQ(os.openHandles(), 0u) << "the closing step closed every unit";
 }
 
 TEST_F(ConnectionTest, ReadOnlyConnectionRefusesTheCutOfANonEmptyFile) {
   writeBytes("r.txt", "old report");
   os.failAt(Call::OpenFile, 1, OsError::AccessDenied);  // as a read-only file refuses
   units.openUnit(10, "r.txt");
-  ASSERT_EQ(units.connectionOf(10).access, Access::Read);
+  ASSERT_EQ(os.grantedAccess, Access::Read);
   failures.beginStatement(Statement::Write, "r.txt");
   EXPECT_EQ(exitStatusOf([&] { write(10, "new"); }), 1);
   EXPECT_EQ(os.standardError, reportOf(FailureKind::WriteRefused, Statement::Write, "r.txt"));
@@ -326,7 +326,7 @@ TEST_F(ConnectionTest, FullMediumAtCloseIsReportedOnceInClose) {
   os.failAt(Call::WriteFile, 1, OsError::DiskFull, true);
   EXPECT_EQ(exitStatusOf([&] { units.closeUnit(10); }), 1);
   EXPECT_EQ(os.standardError, reportOf(FailureKind::DiskFull, Statement::Close, "r.txt"));
-  EXPECT_FALSE(units.isConnected(10)) << "the closing step released the handle";
+  EXPECT_EQ(os.openHandles(), 0u) << "the closing step released the handle";
 }
 
 TEST_F(ConnectionTest, FullMediumInTheClosingStepIsReportedInClose) {

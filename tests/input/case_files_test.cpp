@@ -73,11 +73,11 @@ TEST_F(CaseFilesTest, TheWorkedExampleReadsIntoExactlyTheValuesOfItsTable) {
   writeBytes("caso1.txt", joined(kExampleLines));
   const FixedText<50> caseFileName = files.readCaseFileName();
   EXPECT_EQ(std::string(caseFileName.view()), padded("caso1.txt", 50));
-  EXPECT_FALSE(units.isConnected(8));
+  EXPECT_EQ(os.openHandles(), 0u);
   CaseData data;
   files.loadCase(caseFileName, data);
   expectExampleValues(data);
-  EXPECT_FALSE(units.isConnected(8));
+  EXPECT_EQ(os.openHandles(), 0u);
   EXPECT_EQ(readBytes(kIndexFile), "caso1.txt\n");
   EXPECT_EQ(readBytes("caso1.txt"), joined(kExampleLines)) << "neither file is written";
   EXPECT_EQ(os.standardError, "");
@@ -118,7 +118,7 @@ TEST_F(CaseFilesTest, TheIndexFileGivesItsFirstValueOnly) {
     test::TestHost host;
     writeBytes(kIndexFile, row.index);
     EXPECT_EQ(std::string(CaseFiles(host.units).readCaseFileName().view()), row.name);
-    EXPECT_FALSE(host.units.isConnected(8));
+    EXPECT_EQ(host.os.openHandles(), 0u);
   }
 }
 
@@ -196,7 +196,8 @@ TEST_F(CaseFilesTest, MissingFilesAreCreatedEmptyAndTheirFirstReadMeetsTheEnd) {
 
   test::TestHost host;
   CaseData data;
-  EXPECT_EQ(exitStatusOf([&] { CaseFiles(host.units).loadCase(nameText("  caso1.txt"), data); }), 1);
+  EXPECT_EQ(exitStatusOf([&] { CaseFiles(host.units).loadCase(nameText("  caso1.txt"), data); }),
+            1);
   EXPECT_EQ(host.os.standardError,
             reportOf(EndOfFile, Statement::Read, "caso1.txt",
                      "line 1 (caso): the file is empty; write the ten values one a line: the case "
@@ -254,7 +255,8 @@ TEST_F(CaseFilesTest, ATypingMistakeIsReportedWithItsLineQuantityAndValue) {
     lines[row.line - 1] = row.text;
     writeBytes("caso1.txt", joined(lines, "\r\n"));
     CaseData data;
-    EXPECT_EQ(exitStatusOf([&] { CaseFiles(host.units).loadCase(nameText("caso1.txt"), data); }), 1);
+    EXPECT_EQ(exitStatusOf([&] { CaseFiles(host.units).loadCase(nameText("caso1.txt"), data); }),
+              1);
     EXPECT_EQ(host.os.standardError, reportOf(row.kind, Statement::Read, "caso1.txt", row.message));
   }
 }

@@ -196,62 +196,57 @@ TEST(NumberText, StandardConversionBehavesAsTheConversionExpects) {
 
 struct CountRow {
   std::string_view text;
-  std::int32_t count;
   std::optional<FailureKind> failure;
   bool cutShort = false;
 };
 
 TEST(RepeatCount, DecimalAndBasedCountsAndEveryFailure) {
   const CountRow rows[] = {
-      {"2", 2, {}},
-      {"+3", 3, {}},
-      {"-3", -3, {}},  // a negative count is accepted
-      {"2147483647", 2147483647, {}},
-      {"-2147483648", -2147483647 - 1, {}},
-      {"#FF", 255, {}},
-      {"#ff", 255, {}},
-      {"16#fF", 255, {}},
-      {"2#101", 5, {}},
-      {"36#zZ", 35 * 36 + 35, {}},
-      {"#7FFFFFFF", 2147483647, {}},
-      {"", 0, ZeroRepeatCount},
-      {"0", 0, ZeroRepeatCount},
-      {"-0", 0, ZeroRepeatCount},
-      {"000", 0, ZeroRepeatCount},
-      {"#0", 0, ZeroRepeatCount},
-      {"2147483648", 0, IntegerOverflow},
-      {"-2147483649", 0, IntegerOverflow},
-      {"99999999999999999999999999", 0, IntegerOverflow},
-      {"#80000000", 0, IntegerOverflow},
-      {"2#11111111111111111111111111111111", 0, IntegerOverflow},
-      {"caso", 0, InvalidInteger},
-      {"2.5", 0, InvalidInteger},
-      {"1-2", 0, InvalidInteger},
-      {"+", 0, InvalidInteger},
-      {"#", 0, InvalidInteger},
-      {"16#", 0, InvalidInteger},
-      {"8#8", 0, InvalidInteger},
-      {"2#2", 0, InvalidInteger},
-      {"-16#1", 0, InvalidInteger},
-      {"x#1", 0, InvalidInteger},
-      {"16#1#1", 0, RadixMarkTwice},
-      {"##", 0, RadixMarkTwice},
-      {"1#1", 0, InvalidRadix},
-      {"37#1", 0, InvalidRadix},
-      {"0#1", 0, InvalidRadix},
-      {"99999999999999999999#1", 0, InvalidRadix},
-      {"1#2#3", 0, InvalidRadix},  // the characters are checked from the left
-      {"12", 0, IntegerOverflow, true},
-      {"000", 0, IntegerOverflow, true},
-      {"C:\\dados", 0, InvalidInteger, true},
-      {"16#1#", 0, RadixMarkTwice, true},
+      {"2", {}},
+      {"+3", {}},
+      {"-3", {}},  // a negative count is accepted
+      {"2147483647", {}},
+      {"-2147483648", {}},
+      {"#FF", {}},
+      {"#ff", {}},
+      {"16#fF", {}},
+      {"2#101", {}},
+      {"36#zZ", {}},
+      {"#7FFFFFFF", {}},
+      {"", ZeroRepeatCount},
+      {"0", ZeroRepeatCount},
+      {"-0", ZeroRepeatCount},
+      {"000", ZeroRepeatCount},
+      {"#0", ZeroRepeatCount},
+      {"2147483648", IntegerOverflow},
+      {"-2147483649", IntegerOverflow},
+      {"99999999999999999999999999", IntegerOverflow},
+      {"#80000000", IntegerOverflow},
+      {"2#11111111111111111111111111111111", IntegerOverflow},
+      {"caso", InvalidInteger},
+      {"2.5", InvalidInteger},
+      {"1-2", InvalidInteger},
+      {"+", InvalidInteger},
+      {"#", InvalidInteger},
+      {"16#", InvalidInteger},
+      {"8#8", InvalidInteger},
+      {"2#2", InvalidInteger},
+      {"-16#1", InvalidInteger},
+      {"x#1", InvalidInteger},
+      {"16#1#1", RadixMarkTwice},
+      {"##", RadixMarkTwice},
+      {"1#1", InvalidRadix},
+      {"37#1", InvalidRadix},
+      {"0#1", InvalidRadix},
+      {"99999999999999999999#1", InvalidRadix},
+      {"1#2#3", InvalidRadix},  // the characters are checked from the left
+      {"12", IntegerOverflow, true},
+      {"000", IntegerOverflow, true},
+      {"C:\\dados", InvalidInteger, true},
+      {"16#1#", RadixMarkTwice, true},
   };
   for (const CountRow& row : rows) {
-    const RepeatCountConversion conversion = convertRepeatCount(row.text, row.cutShort);
-    EXPECT_EQ(conversion.failure, row.failure) << row.text;
-    if (!row.failure) {
-      EXPECT_EQ(conversion.count, row.count) << row.text;
-    }
+    EXPECT_EQ(repeatCountFailure(row.text, row.cutShort), row.failure) << row.text;
   }
 }
 

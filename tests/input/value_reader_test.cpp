@@ -504,7 +504,7 @@ TEST_F(ValueReaderTest, AReadOnANewFileWritesOutWhatWasWrittenAndMeetsTheEnd) {
                      "line 1: the file ends before this value; each value stands on its own line"));
   // The connection is gone (the closing step closed it); the file shows that
   // the read wrote the bytes out before it met the end.
-  EXPECT_FALSE(units.isConnected(8));
+  EXPECT_EQ(os.openHandles(), 0u);
   EXPECT_EQ(readBytes("novo.txt"), written);
 }
 

@@ -201,7 +201,7 @@ TEST(RecordWriterFailure, TransferFailuresAreReportedInTheirStatement) {
       EXPECT_EQ(status, 1);
       EXPECT_EQ(host.os.standardError,
                 reportOf(row.kind, atClose ? Statement::Close : Statement::Write, "r.txt"));
-      EXPECT_FALSE(host.units.isConnected(kUnit));
+      EXPECT_EQ(host.os.openHandles(), 0u);
       EXPECT_EQ(readBytes("r.txt"), first + "\r\n");
     }
   }

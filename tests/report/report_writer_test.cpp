@@ -77,7 +77,7 @@ TEST(ReportWriter, WorkedExampleGivesTheGoldenFileByteForByte) {
     host.os.maxWriteBytes = row.maxWriteBytes;
     ReportWriter report(host.units);
     writeWholeReport(report, exampleCase());
-    EXPECT_FALSE(host.units.isConnected(ReportWriter::kUnit));
+    EXPECT_EQ(host.os.openHandles(), 0u);
     EXPECT_EQ(readBytes("Voo01_saida.txt"), golden()) << row.what;
     EXPECT_EQ(host.os.standardError, "");
   }

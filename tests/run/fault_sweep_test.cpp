@@ -16,8 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "host/failure.h"
 #include "app/program.h"
+#include "host/failure.h"
+#include "support/forwarding-platform.h"
 #include "support/scratch-folder.h"
 #include "support/test-host.h"
 #include "support/test-platform.h"
@@ -45,26 +46,20 @@ struct TracedCall {
 };
 
 // Passes every call on to the test platform and notes the file calls in order.
-class TracingPlatform final : public Platform {
+class TracingPlatform final : public test::ForwardingPlatform {
  public:
-  explicit TracingPlatform(TestPlatform& os) : os_(os) {}
+  explicit TracingPlatform(TestPlatform& os)
+      : ForwardingPlatform(static_cast<Platform&>(os)), os_(os) {}
   std::vector<TracedCall> trace;
 
-  FileHandle standardHandle(StandardStream stream) override { return os_.standardHandle(stream); }
-  bool isConsole(FileHandle handle) override { return os_.isConsole(handle); }
   bool fileExists(const std::string& name) override {
     trace.push_back({Call::FileExists, name});
     return os_.fileExists(name);
   }
-  std::optional<FileIdentity> fileIdentity(const std::string& name) override {
-    return os_.fileIdentity(name);
-  }
-  std::string devicePath(const std::string& device) override { return os_.devicePath(device); }
   Opened openFile(const std::string& name, Access access, Disposition disposition) override {
     trace.push_back({Call::OpenFile, name});
     const Opened opened = os_.openFile(name, access, disposition);
-    if (opened.error == OsError::None)
-      names_[opened.handle.value] = open_[opened.handle.value] = name;
+    if (opened.error == OsError::None) names_[opened.handle.value] = name;
     return opened;
   }
   Transfer readFile(FileHandle handle, std::span<char> buffer) override {
@@ -82,30 +77,13 @@ class TracingPlatform final : public Platform {
   }
   OsError closeFile(FileHandle handle) override {
     trace.push_back({Call::CloseFile, names_[handle.value]});
-    open_.erase(handle.value);
     return os_.closeFile(handle);
   }
-  std::vector<std::string> arguments() override { return os_.arguments(); }
-  std::optional<std::string> environmentVariable(const std::string& name) override {
-    return os_.environmentVariable(name);
-  }
-  bool interpreterParsesCommands() override { return os_.interpreterParsesCommands(); }
-  Started startProcess(char* commandLine) override { return os_.startProcess(commandLine); }
-  int waitForProcess(ProcessHandle process) override { return os_.waitForProcess(process); }
-  void recordFailureCause(int cause) override { os_.recordFailureCause(cause); }
-  int lastFailureCause() override { return os_.lastFailureCause(); }
   [[noreturn]] void exitProcess(int status) override { os_.exitProcess(status); }
-
-  // Closes what the run left open, as the end of its process would.
-  void releaseHandles() {
-    for (const auto& [handle, name] : open_) os_.closeFile(FileHandle{handle});
-    open_.clear();
-  }
 
  private:
   TestPlatform& os_;
   std::map<std::intptr_t, std::string> names_;  // every handle the run was given
-  std::map<std::intptr_t, std::string> open_;   // those not closed yet
 };
 
 struct Fault {
@@ -158,7 +136,7 @@ Outcome runProgramWith(const Setting& setting, const std::vector<Fault>& faults,
   }
   if (callsMade && !faults.empty()) *callsMade = os.calls(faults.front().call);
   if (trace) *trace = tracer.trace;
-  tracer.releaseHandles();
+  os.releaseHandles();  // a failure in the closing step ends the process with the report open
   outcome.standardError = os.standardError;
   if (std::filesystem::exists(kExampleReport)) outcome.report = readBytes(kExampleReport);
   return outcome;

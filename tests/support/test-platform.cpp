@@ -46,23 +46,24 @@ bool TestPlatform::isConsole(FileHandle handle) {
 
 bool TestPlatform::fileExists(const std::string& name) {
   if (count(Call::FileExists) != OsError::None) return false;
-  return real_.fileExists(name);
-}
-
-std::string TestPlatform::devicePath(const std::string& device) {
-  return real_.devicePath(device);
+  return next().fileExists(name);
 }
 
 Opened TestPlatform::openFile(const std::string& name, Access access, Disposition disposition) {
   if (const OsError error = count(Call::OpenFile); error != OsError::None) return Opened{{}, error};
-  return real_.openFile(name, access, disposition);
+  const Opened opened = next().openFile(name, access, disposition);
+  if (opened.error == OsError::None) {
+    open_.insert(opened.handle.value);
+    grantedAccess = access;
+  }
+  return opened;
 }
 
 Transfer TestPlatform::readFile(FileHandle handle, std::span<char> buffer) {
   if (const OsError error = count(Call::ReadFile); error != OsError::None) {
     return Transfer{0, error};
   }
-  if (streamOf(handle) != StandardStream::Input) return real_.readFile(handle, buffer);
+  if (streamOf(handle) != StandardStream::Input) return next().readFile(handle, buffer);
   std::size_t available = standardInput.size() - inputPosition_;
   if (consoleInput) {
     // A console hands over one line, with its line end, per request.
@@ -91,33 +92,41 @@ Transfer TestPlatform::writeFile(FileHandle handle, std::span<const char> bytes)
   if (const OsError error = count(Call::WriteFile); error != OsError::None) {
     return Transfer{0, error};
   }
-  return real_.writeFile(handle, bytes.first(std::min(bytes.size(), maxWriteBytes)));
+  return next().writeFile(handle, bytes.first(std::min(bytes.size(), maxWriteBytes)));
 }
 
 OsError TestPlatform::cutFile(FileHandle handle, std::uint64_t position) {
   if (const OsError error = count(Call::CutFile); error != OsError::None) return error;
-  return real_.cutFile(handle, position);
+  return next().cutFile(handle, position);
 }
 
 OsError TestPlatform::closeFile(FileHandle handle) {
+  open_.erase(handle.value);
   if (const OsError error = count(Call::CloseFile); error != OsError::None) {
-    real_.closeFile(handle);  // the handle is released all the same
+    next().closeFile(handle);  // the handle is released all the same
     return error;
   }
-  return real_.closeFile(handle);
+  return next().closeFile(handle);
+}
+
+std::size_t TestPlatform::releaseHandles() {
+  const std::size_t left = open_.size();
+  for (const std::intptr_t handle : open_) next().closeFile(FileHandle{handle});
+  open_.clear();
+  return left;
 }
 
 std::optional<std::string> TestPlatform::environmentVariable(const std::string& name) {
   const auto found = environment.find(name);
   if (found != environment.end()) return found->second;
-  return real_.environmentVariable(name);
+  return next().environmentVariable(name);
 }
 
 Started TestPlatform::startProcess(char* commandLine) {
   if (const OsError error = count(Call::StartProcess); error != OsError::None) {
     return Started{{}, error};
   }
-  return real_.startProcess(commandLine);
+  return next().startProcess(commandLine);
 }
 
 }  // namespace trovel::test

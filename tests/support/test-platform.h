@@ -1,6 +1,7 @@
 #pragma once
 // A platform for tests: it passes file calls to the real system, keeps the
-// standard streams in memory, can make any call fail on its Nth use, and turns
+// standard streams in memory, can make any call fail on its Nth use, notes
+// what the program leaves behind (open handles, the failure cause), and turns
 // the end of the process into a ProcessExit exception that a test catches.
 
 #include <cstddef>
@@ -10,7 +11,10 @@
 #include <string>
 #include <vector>
 
+#include <set>
+
 #include "host/platform.h"
+#include "support/forwarding-platform.h"
 
 namespace trovel::test {
 
@@ -30,9 +34,9 @@ enum class Call {
   WriteStandardError,
 };
 
-class TestPlatform final : public Platform {
+class TestPlatform final : public ForwardingPlatform {
  public:
-  explicit TestPlatform(Platform& real = systemPlatform(0, nullptr)) : real_(real) {}
+  explicit TestPlatform(Platform& real = systemPlatform(0, nullptr)) : ForwardingPlatform(real) {}
 
   // What the program sees of its surroundings.
   std::string standardInput;
@@ -52,14 +56,19 @@ class TestPlatform final : public Platform {
   std::size_t maxWriteBytes = std::numeric_limits<std::size_t>::max();
   // How often `call` was made.
   int calls(Call call) const;
+  // The file handles opened and not closed yet.
+  std::size_t openHandles() const { return open_.size(); }
+  // Closes the handles left open, as the end of the process would, and
+  // returns how many there were.
+  std::size_t releaseHandles();
+  // The access obtained by the latest successful open.
+  std::optional<Access> grantedAccess;
+  // The cause recorded by the latest unsuccessful command start.
+  int failureCause = 0;
 
   FileHandle standardHandle(StandardStream stream) override;
   bool isConsole(FileHandle handle) override;
   bool fileExists(const std::string& name) override;
-  std::optional<FileIdentity> fileIdentity(const std::string& name) override {
-    return real_.fileIdentity(name);
-  }
-  std::string devicePath(const std::string& device) override;
   Opened openFile(const std::string& name, Access access, Disposition disposition) override;
   Transfer readFile(FileHandle handle, std::span<char> buffer) override;
   Transfer writeFile(FileHandle handle, std::span<const char> bytes) override;
@@ -68,12 +77,13 @@ class TestPlatform final : public Platform {
   std::vector<std::string> arguments() override { return commandLineArguments; }
   std::optional<std::string> environmentVariable(const std::string& name) override;
   bool interpreterParsesCommands() override {
-    return parsingInterpreter.value_or(real_.interpreterParsesCommands());
+    return parsingInterpreter.value_or(next().interpreterParsesCommands());
   }
   Started startProcess(char* commandLine) override;
-  int waitForProcess(ProcessHandle process) override { return real_.waitForProcess(process); }
-  void recordFailureCause(int cause) override { real_.recordFailureCause(cause); }
-  int lastFailureCause() override { return real_.lastFailureCause(); }
+  void recordFailureCause(int cause) override {
+    failureCause = cause;
+    next().recordFailureCause(cause);
+  }
   [[noreturn]] void exitProcess(int status) override { throw ProcessExit{status}; }
 
  private:
@@ -87,8 +97,8 @@ class TestPlatform final : public Platform {
   OsError count(Call call);
   static std::optional<StandardStream> streamOf(FileHandle handle);
 
-  Platform& real_;
   std::vector<Fault> faults_;
+  std::set<std::intptr_t> open_;
   std::map<Call, int> calls_;
   std::size_t inputPosition_ = 0;
 };
