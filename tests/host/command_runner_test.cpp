@@ -9,56 +9,10 @@
 #include <string>
 
 #include "support/child-process.h"
+#include "support/failing-allocation.h"
 #include "support/scratch-folder.h"
 #include "support/test-host.h"
 #include "support/test-platform.h"
-
-namespace {
-
-// The allocation of exactly this many bytes fails, once; 0: none does.
-std::size_t failingAllocationSize = 0;
-
-}  // namespace
-
-namespace {
-
-void* allocate(std::size_t size) {
-  if (size != 0 && size == failingAllocationSize) {
-    failingAllocationSize = 0;
-    throw std::bad_alloc();
-  }
-  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-  throw std::bad_alloc();
-}
-
-}  // namespace
-
-// Every allocation of this test program passes here, so that a test can make
-// the command runner's buffer unobtainable. The array forms are replaced too:
-// a sanitizer's runtime does not route them through the single form.
-void* operator new(std::size_t size) {
-  return allocate(size);
-}
-
-void* operator new[](std::size_t size) {
-  return allocate(size);
-}
-
-void operator delete(void* memory) noexcept {
-  std::free(memory);
-}
-
-void operator delete(void* memory, std::size_t) noexcept {
-  std::free(memory);
-}
-
-void operator delete[](void* memory) noexcept {
-  std::free(memory);
-}
-
-void operator delete[](void* memory, std::size_t) noexcept {
-  std::free(memory);
-}
 
 namespace trovel {
 namespace {
@@ -276,14 +230,14 @@ TEST_F(CommandRunnerTest, EndsTheRunWhenNoMemoryForTheCommandLineCanBeHad) {
     os.parsingInterpreter = parsing;
     os.standardError.clear();
     Failures failures(os);
-    failingAllocationSize = bufferSize;
+    test::failAllocationOfSize(bufferSize);
     try {
       InterpreterCommandRunner(os, failures).run(notepadCommand("a&b"));
       ADD_FAILURE() << "the run went on";
     } catch (const test::ProcessExit& exit) {
       EXPECT_EQ(exit.status, 1);
     }
-    failingAllocationSize = 0;
+    EXPECT_TRUE(test::disarmAllocationFault());
     EXPECT_EQ(os.standardError,
               test::reportOf(FailureKind::NoMemoryForCommandBuffer, Statement::Open, ""));
   }

@@ -142,20 +142,37 @@ Outcome runProgramWith(const Setting& setting, const std::vector<Fault>& faults,
   return outcome;
 }
 
+// What each error class is reported as: when an open attempt is refused,
+// and when a cut, a transfer or a close of a written file is.
+struct Refusal {
+  OsError error;
+  FailureKind atOpen;
+  FailureKind atWrite;
+};
+constexpr Refusal kRefusals[] = {
+    {OsError::NotFound, FailureKind::FileNotFound, FailureKind::WriteRefused},
+    {OsError::AccessDenied, FailureKind::FileAccessDenied, FailureKind::WriteRefused},
+    {OsError::AlreadyExists, FailureKind::FileAlreadyExists, FailureKind::WriteRefused},
+    {OsError::TooManyOpenFiles, FailureKind::TooManyOpenFiles, FailureKind::WriteRefused},
+    {OsError::DiskFull, FailureKind::InvalidFileName, FailureKind::DiskFull},
+    {OsError::NotExecutable, FailureKind::InvalidFileName, FailureKind::WriteRefused},
+    {OsError::Other, FailureKind::InvalidFileName, FailureKind::WriteRefused},
+};
+
+const Refusal& refusalOf(OsError error) {
+  for (const Refusal& refusal : kRefusals) {
+    if (refusal.error == error) return refusal;
+  }
+  ADD_FAILURE() << "no refusal for error " << static_cast<int>(error);
+  return kRefusals[0];
+}
+
 FailureKind openFailureFor(OsError error) {
-  static const std::map<OsError, FailureKind> kKinds = {
-      {OsError::NotFound, FailureKind::FileNotFound},
-      {OsError::AccessDenied, FailureKind::FileAccessDenied},
-      {OsError::AlreadyExists, FailureKind::FileAlreadyExists},
-      {OsError::TooManyOpenFiles, FailureKind::TooManyOpenFiles},
-      {OsError::DiskFull, FailureKind::InvalidFileName},
-      {OsError::Other, FailureKind::InvalidFileName},
-  };
-  return kKinds.at(error);
+  return refusalOf(error).atOpen;
 }
 
 FailureKind writeFailureFor(OsError error) {
-  return error == OsError::DiskFull ? FailureKind::DiskFull : FailureKind::WriteRefused;
+  return refusalOf(error).atWrite;
 }
 
 // What a refusal of one call does to a run whose untroubled outcome is `clean`,
