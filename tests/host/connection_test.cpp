@@ -181,6 +181,18 @@ TEST_F(ConnectionTest, FirstWriteCutsAnExistingLongerFile) {
   EXPECT_EQ(readBytes("r.txt"), "new\r\n");
 }
 
+TEST_F(ConnectionTest, FirstWriteAfterReadingIntoALaterBufferCutsWhereTheReadingStopped) {
+  writeBytes("r.txt", std::string(1500, 'o'));
+  units.openUnit(10, "r.txt");
+  Connection& connection = units.connectionOf(10);
+  ASSERT_EQ(units.refill(connection).count, 1024u);
+  ASSERT_EQ(units.refill(connection).count, 476u);
+  connection.position = 100;  // the reader took 100 bytes of the second buffer
+  write(10, "new\r\n");
+  units.closeUnit(10);
+  EXPECT_EQ(readBytes("r.txt"), std::string(1124, 'o') + "new\r\n");
+}
+
 TEST_F(ConnectionTest, OutputReachesTheFileWhenTheBufferFillsAndAtClose) {
   units.openUnit(10, "r.txt");
   write(10, std::string(1024, 'a'));
