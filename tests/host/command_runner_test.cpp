@@ -13,9 +13,12 @@
 #include "support/scratch-folder.h"
 #include "support/test-host.h"
 #include "support/test-platform.h"
+#include "support/test-text.h"
 
 namespace trovel {
 namespace {
+
+using test::blankPadded;
 
 using test::EnvironmentOverride;
 using test::loggedCommandLine;
@@ -25,15 +28,8 @@ using test::stubInterpreterPath;
 using test::TestPlatform;
 using test::writeBytes;
 
-// A name as the driver holds it: padded with blanks to 50 characters.
-std::string padded(std::string_view name) {
-  std::string text(name);
-  text.resize(50, ' ');
-  return text;
-}
-
 std::string notepadCommand(std::string_view name) {
-  return "notepad " + padded(name);
+  return "notepad " + blankPadded(name);
 }
 
 // A relative path of exactly `length` characters that names `file` in the

@@ -6,9 +6,12 @@
 #include <string>
 
 #include "support/test-host.h"
+#include "support/test-text.h"
 
 namespace trovel {
 namespace {
+
+using test::blankPadded;
 
 using test::Call;
 using test::exitStatusOf;
@@ -19,12 +22,6 @@ using test::writeBytes;
 constexpr const char* kPrompt8 = "File name missing or blank - please enter file name\r\nUNIT 8? ";
 constexpr const char* kPrompt10 =
     "File name missing or blank - please enter file name\r\nUNIT 10? ";
-
-std::string padded(std::string_view name, std::size_t length = 50) {
-  std::string text(name);
-  text.resize(length, ' ');
-  return text;
-}
 
 class ConnectionTest : public ::testing::Test, protected test::TestHost {
  protected:
@@ -50,7 +47,7 @@ class ConnectionTest : public ::testing::Test, protected test::TestHost {
 };
 
 TEST_F(ConnectionTest, PaddedNameConnectsTheFileAndAMissingFileIsCreatedEmptyAndKept) {
-  units.openUnit(8, padded("  caso1.txt"));
+  units.openUnit(8, blankPadded("  caso1.txt"));
   const Connection& connection = units.connectionOf(8);
   EXPECT_EQ(connection.fileName, "caso1.txt");
   EXPECT_EQ(connection.kind, ConnectionKind::DiskFile);
@@ -96,7 +93,7 @@ TEST_F(ConnectionTest, BlankNamesTakeTheArgumentsInOrderThenPrompt) {
   EXPECT_EQ(units.connectionOf(8).fileName, "b.txt");
   units.closeUnit(8);
   EXPECT_EQ(os.standardOutput, "");
-  units.openUnit(10, padded(""));
+  units.openUnit(10, blankPadded(""));
   EXPECT_EQ(units.connectionOf(10).fileName, "c.txt");
   EXPECT_EQ(os.standardOutput, std::string(kPrompt10) + kPrompt10 + kPrompt10);
 }
@@ -136,7 +133,7 @@ TEST_F(ConnectionTest, LongPromptAnswerIsCutAndTheRestOfItsLineSkipped) {
 TEST_F(ConnectionTest, PromptAnswersFromTheConsoleOneLinePerRequest) {
   os.consoleInput = true;
   os.standardInput = "\r\n   \r\n dados.txt \r\n";
-  units.openUnit(8, padded(""));
+  units.openUnit(8, blankPadded(""));
   EXPECT_EQ(units.connectionOf(8).fileName, "dados.txt");
   EXPECT_EQ(os.standardOutput, std::string(kPrompt8) + kPrompt8 + kPrompt8);
 }
@@ -167,7 +164,7 @@ TEST_F(ConnectionTest, FolderAsNameIsAccessDeniedAndAMissingFolderIsNotFound) {
                         Row{"nada/r.txt", FailureKind::FileNotFound}}) {
     test::TestHost host;
     std::filesystem::create_directory("saida");
-    EXPECT_EQ(exitStatusOf([&] { host.units.openUnit(10, padded(row.name)); }), 1);
+    EXPECT_EQ(exitStatusOf([&] { host.units.openUnit(10, blankPadded(row.name)); }), 1);
     EXPECT_EQ(host.os.standardError, reportOf(row.kind, Statement::Open, row.name));
     EXPECT_EQ(host.os.openHandles(), 0u);
   }

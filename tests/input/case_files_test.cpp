@@ -9,9 +9,12 @@
 #include <vector>
 
 #include "support/test-host.h"
+#include "support/test-text.h"
 
 namespace trovel {
 namespace {
+
+using test::blankPadded;
 
 using enum FailureKind;
 using test::exitStatusOf;
@@ -21,15 +24,9 @@ using test::writeBytes;
 
 constexpr const char* kIndexFile = "Trovel_1p1_dados.txt";
 
-std::string padded(std::string_view text, std::size_t length) {
-  std::string padded(text);
-  padded.resize(length, ' ');
-  return padded;
-}
-
 FixedText<50> nameText(std::string_view name) {
   FixedText<50> text;
-  const std::string bytes = padded(name, 50);
+  const std::string bytes = blankPadded(name, 50);
   std::copy(bytes.begin(), bytes.end(), text.bytes.begin());
   return text;
 }
@@ -50,7 +47,7 @@ std::string joined(const std::vector<std::string>& lines, std::string_view end =
 }
 
 void expectExampleValues(const CaseData& data) {
-  EXPECT_EQ(std::string(data.caso.view()), padded("relatorio1.txt", 50));
+  EXPECT_EQ(std::string(data.caso.view()), blankPadded("relatorio1.txt", 50));
   EXPECT_EQ(data.g, 9.81);
   EXPECT_EQ(data.tH, 5.0);
   EXPECT_EQ(data.tI, 11.5);
@@ -59,7 +56,7 @@ void expectExampleValues(const CaseData& data) {
   EXPECT_EQ(data.LI, 25.0);
   EXPECT_EQ(data.gama, 30.0);
   EXPECT_EQ(data.lambda, 120.0);
-  EXPECT_EQ(std::string(data.titulo.view()), padded("Voo 3 do modelo X-1, campo norte", 90));
+  EXPECT_EQ(std::string(data.titulo.view()), blankPadded("Voo 3 do modelo X-1, campo norte", 90));
   EXPECT_EQ(std::bit_cast<std::uint64_t>(data.beta), 0u) << "beta is derived, not read";
 }
 
@@ -72,7 +69,7 @@ TEST_F(CaseFilesTest, TheWorkedExampleReadsIntoExactlyTheValuesOfItsTable) {
   writeBytes(kIndexFile, "caso1.txt\n");
   writeBytes("caso1.txt", joined(kExampleLines));
   const FixedText<50> caseFileName = files.readCaseFileName();
-  EXPECT_EQ(std::string(caseFileName.view()), padded("caso1.txt", 50));
+  EXPECT_EQ(std::string(caseFileName.view()), blankPadded("caso1.txt", 50));
   EXPECT_EQ(os.openHandles(), 0u);
   CaseData data;
   files.loadCase(caseFileName, data);
@@ -107,10 +104,10 @@ TEST_F(CaseFilesTest, TheIndexFileGivesItsFirstValueOnly) {
     const char* index;
     std::string name;
   } rows[] = {
-      {"caso1.txt   arquivo do caso\n", padded("caso1.txt", 50)},
-      {"\n  \ncaso1.txt\ncaso2.txt\n", padded("caso1.txt", 50)},
-      {"'meu caso.txt'\n", padded("meu caso.txt", 50)},
-      {"meu caso.txt\n", padded("meu", 50)},
+      {"caso1.txt   arquivo do caso\n", blankPadded("caso1.txt", 50)},
+      {"\n  \ncaso1.txt\ncaso2.txt\n", blankPadded("caso1.txt", 50)},
+      {"'meu caso.txt'\n", blankPadded("meu caso.txt", 50)},
+      {"meu caso.txt\n", blankPadded("meu", 50)},
       {",\n", std::string(50, '\0')},
   };
   for (const auto& row : rows) {
@@ -137,7 +134,7 @@ TEST_F(CaseFilesTest, AnUnquotedTitleEndsAtItsFirstBlank) {
   writeBytes("caso1.txt", joined(lines));
   CaseData data;
   files.loadCase(nameText("caso1.txt"), data);
-  EXPECT_EQ(std::string(data.titulo.view()), padded("Voo", 90));
+  EXPECT_EQ(std::string(data.titulo.view()), blankPadded("Voo", 90));
 }
 
 TEST_F(CaseFilesTest, AFirstLineOfCommentaryBecomesTheCaseNameAndGMeetsTheNextLine) {
@@ -150,7 +147,7 @@ TEST_F(CaseFilesTest, AFirstLineOfCommentaryBecomesTheCaseNameAndGMeetsTheNextLi
             reportOf(InvalidNumber, Statement::Read, "caso1.txt",
                      "line 2 (g): \"relatorio1.txt\" is not a number; write it in digits with a "
                      "point for decimals, such as 41.5"));
-  EXPECT_EQ(std::string(data.caso.view()), padded("Caso", 50));
+  EXPECT_EQ(std::string(data.caso.view()), blankPadded("Caso", 50));
   EXPECT_EQ(data.g, 0.0);
 }
 
@@ -181,7 +178,7 @@ TEST_F(CaseFilesTest, ALoneCommaForAlfaLeavesItAtPositiveZero) {
   EXPECT_EQ(std::bit_cast<std::uint64_t>(data.alfa), 0u);
   EXPECT_EQ(data.LI, 25.0);
   EXPECT_EQ(data.lambda, 120.0);
-  EXPECT_EQ(std::string(data.titulo.view()), padded("Voo 3 do modelo X-1, campo norte", 90));
+  EXPECT_EQ(std::string(data.titulo.view()), blankPadded("Voo 3 do modelo X-1, campo norte", 90));
 }
 
 // Notepad, asked to open a missing file, leaves it behind empty; the report

@@ -8,9 +8,12 @@
 #include <tuple>
 
 #include "support/test-host.h"
+#include "support/test-text.h"
 
 namespace trovel {
 namespace {
+
+using test::blankPadded;
 
 using enum FailureKind;
 using test::Call;
@@ -21,12 +24,6 @@ using test::writeBytes;
 
 std::uint64_t bitsOf(double value) {
   return std::bit_cast<std::uint64_t>(value);
-}
-
-std::string padded(std::string_view text, std::size_t length = 50) {
-  std::string padded(text);
-  padded.resize(length, ' ');
-  return padded;
 }
 
 template <std::size_t N>
@@ -260,7 +257,7 @@ TEST(ValueReaderLines, EachLineReadsAsItsRowSays) {
         EXPECT_EQ(bitsOf(real), bitsOf(outcome.number)) << real;
         break;
       case Outcome::Text:
-        EXPECT_EQ(textOf(text), padded(outcome.text));
+        EXPECT_EQ(textOf(text), blankPadded(outcome.text));
         break;
       default:
         EXPECT_EQ(bitsOf(real), bitsOf(42.0));
@@ -268,14 +265,14 @@ TEST(ValueReaderLines, EachLineReadsAsItsRowSays) {
     }
     FixedText<50> next;
     readText(host.units, 8, next);
-    EXPECT_EQ(textOf(next), padded("next"));
+    EXPECT_EQ(textOf(next), blankPadded("next"));
     EXPECT_EQ(host.os.standardError, "");
   }
 }
 
 TEST_F(ValueReaderTest, TheReportNamesReadAndTheFileAsItWasConnected) {
   writeBytes("caso1.txt", "9.81m\n");
-  units.openUnit(8, padded("  caso1.txt"));
+  units.openUnit(8, blankPadded("  caso1.txt"));
   EXPECT_EQ(exitStatusOf([&] { real(); }), 1);
   EXPECT_EQ(
       os.standardError,
@@ -299,9 +296,9 @@ TEST_F(ValueReaderTest, LinesEndedByCarriageReturnAndLineFeedOrByLineFeedReadAli
     readText(host.units, 8, caso);
     readReal(host.units, 8, g);
     readText(host.units, 8, titulo);
-    EXPECT_EQ(textOf(caso), padded("relatorio1.txt"));
+    EXPECT_EQ(textOf(caso), blankPadded("relatorio1.txt"));
     EXPECT_EQ(g, 9.81);
-    EXPECT_EQ(textOf(titulo), padded("Voo 3, teste", 90));
+    EXPECT_EQ(textOf(titulo), blankPadded("Voo 3, teste", 90));
     EXPECT_EQ(exitStatusOf([&] { readReal(host.units, 8, g); }), 1);
     EXPECT_EQ(
         host.os.standardError,
@@ -320,8 +317,8 @@ TEST_F(ValueReaderTest, LinesEndedByCarriageReturnAloneAreOneRecord) {
 
 TEST_F(ValueReaderTest, ALoneCarriageReturnEndsTheRecordAndTheRestOfItsLineIsSkipped) {
   connect("abc\rdef\nghi\n9.81\rjunk\r\n5.0\n");
-  EXPECT_EQ(text(), padded("abc"));
-  EXPECT_EQ(text(), padded("ghi"));
+  EXPECT_EQ(text(), blankPadded("abc"));
+  EXPECT_EQ(text(), blankPadded("ghi"));
   EXPECT_EQ(real(), 9.81);
   EXPECT_EQ(real(), 5.0);
 }
@@ -332,21 +329,21 @@ TEST_F(ValueReaderTest, ALastLineWithoutLineFeedReadsNormallyAtEveryFileLength) 
       SCOPED_TRACE(std::to_string(length) + (realLast ? " real" : " text"));
       test::TestHost host;
       const std::string last = realLast ? "9.81" : "last";
-      const std::string first = length > 10 ? padded("first", length - last.size() - 1) : "f";
+      const std::string first = length > 10 ? blankPadded("first", length - last.size() - 1) : "f";
       const std::string file = first + "\n" + last;
       ASSERT_EQ(file.size(), length);
       writeBytes("caso1.txt", file);
       host.units.openUnit(8, "caso1.txt");
       FixedText<50> value;
       readText(host.units, 8, value);
-      EXPECT_EQ(textOf(value), padded(length > 10 ? "first" : "f"));
+      EXPECT_EQ(textOf(value), blankPadded(length > 10 ? "first" : "f"));
       if (realLast) {
         double number = 0.0;
         readReal(host.units, 8, number);
         EXPECT_EQ(number, 9.81);
       } else {
         readText(host.units, 8, value);
-        EXPECT_EQ(textOf(value), padded("last"));
+        EXPECT_EQ(textOf(value), blankPadded("last"));
       }
       EXPECT_EQ(exitStatusOf([&] { readText(host.units, 8, value); }), 1);
       EXPECT_EQ(
@@ -364,26 +361,26 @@ TEST_F(ValueReaderTest, ValuesThatCrossTheEndOfABufferReadWhole) {
   for (std::size_t start = 990; start <= 1026; ++start) {
     SCOPED_TRACE(start);
     test::TestHost host;
-    const std::string file = padded("p", start - 2) + "\r\n" +
+    const std::string file = blankPadded("p", start - 2) + "\r\n" +
                              "relatorio1.txt\r\n123.456 m\r\n'quoted, text'\r\n(a b)\r\n2*\r\nend";
     writeBytes("caso1.txt", file);
     host.units.openUnit(8, "caso1.txt");
     FixedText<50> value;
     double number = 0.0;
     readText(host.units, 8, value);
-    EXPECT_EQ(textOf(value), padded("p"));
+    EXPECT_EQ(textOf(value), blankPadded("p"));
     readText(host.units, 8, value);
-    EXPECT_EQ(textOf(value), padded("relatorio1.txt"));
+    EXPECT_EQ(textOf(value), blankPadded("relatorio1.txt"));
     readReal(host.units, 8, number);
     EXPECT_EQ(number, 123.456);
     readText(host.units, 8, value);
-    EXPECT_EQ(textOf(value), padded("quoted, text"));
+    EXPECT_EQ(textOf(value), blankPadded("quoted, text"));
     readText(host.units, 8, value);
-    EXPECT_EQ(textOf(value), padded("ab"));
+    EXPECT_EQ(textOf(value), blankPadded("ab"));
     readText(host.units, 8, value);
-    EXPECT_EQ(textOf(value), padded("ab")) << "a null value";
+    EXPECT_EQ(textOf(value), blankPadded("ab")) << "a null value";
     readText(host.units, 8, value);
-    EXPECT_EQ(textOf(value), padded("end"));
+    EXPECT_EQ(textOf(value), blankPadded("end"));
   }
 }
 
@@ -394,16 +391,16 @@ TEST_F(ValueReaderTest, AQuotedValueContinuedOnTheNextLineLosesThatLinesFirstByt
     host.units.openUnit(8, "caso1.txt");
     FixedText<50> value;
     readText(host.units, 8, value);
-    EXPECT_EQ(textOf(value), padded("abcdef"));
+    EXPECT_EQ(textOf(value), blankPadded("abcdef"));
     readText(host.units, 8, value);
-    EXPECT_EQ(textOf(value), padded("next"));
+    EXPECT_EQ(textOf(value), blankPadded("next"));
   }
 }
 
 TEST_F(ValueReaderTest, BlankLinesAndLinesOfBlanksAndTabsBeforeAValueAreSkipped) {
   connect("\n\r\n   \n\t \t\r\n\n  9.81\n\n \n'x'\n");
   EXPECT_EQ(real(), 9.81);
-  EXPECT_EQ(text(), padded("x"));
+  EXPECT_EQ(text(), blankPadded("x"));
 }
 
 // Runs of blanks and record ends are skipped in the buffer at once, in blocks
@@ -418,14 +415,14 @@ TEST_F(ValueReaderTest, ALoneCarriageReturnAmongBlankLinesTakesItsRecordAtEveryB
   for (std::size_t start = 1024 - blankLines.size(); start <= 1026; ++start) {
     SCOPED_TRACE(start);
     test::TestHost host;
-    writeBytes("caso1.txt", padded("p", start - 2) + "\r\n" + blankLines);
+    writeBytes("caso1.txt", blankPadded("p", start - 2) + "\r\n" + blankLines);
     host.units.openUnit(8, "caso1.txt");
     FixedText<50> value;
     double number = 0.0;
     readText(host.units, 8, value);
-    EXPECT_EQ(textOf(value), padded("p"));
+    EXPECT_EQ(textOf(value), blankPadded("p"));
     readText(host.units, 8, value);
-    EXPECT_EQ(textOf(value), padded("ab"));
+    EXPECT_EQ(textOf(value), blankPadded("ab"));
     readReal(host.units, 8, number);
     EXPECT_EQ(number, 9.81);
     EXPECT_EQ(exitStatusOf([&] { readText(host.units, 8, value); }), 1);
@@ -485,7 +482,7 @@ TEST_F(ValueReaderTest, MeetingTheEndSetsTheEndOfFileFlagAndAReadAfterItFails) {
 TEST_F(ValueReaderTest, AFailedReadOfTheFileIsAReadFailure) {
   connect("first\n" + std::string(1500, ' ') + "\n9.81\n");
   os.failAt(Call::ReadFile, 2, OsError::Other);
-  EXPECT_EQ(text(), padded("first"));
+  EXPECT_EQ(text(), blankPadded("first"));
   expectFailure([&] { real(); }, ReadFailure,
                 "line 2: the system could not read the file; copy it to a working disk and run "
                 "again");
@@ -514,7 +511,7 @@ TEST_F(ValueReaderTest, AValueLongerThanItsTextKeepsItsFirstCharacters) {
   EXPECT_EQ(text(), sixty.substr(0, 50));
   EXPECT_EQ(text(), sixty.substr(0, 50));
   EXPECT_EQ(text<90>(), std::string(90, 'v'));
-  EXPECT_EQ(text(), padded("next"));
+  EXPECT_EQ(text(), blankPadded("next"));
 }
 
 // A number, or a repeat count, longer than the work area is never read as the
@@ -556,12 +553,12 @@ TEST_F(ValueReaderTest, AReadConsumesTheLineWhereItsValueEndsAndNoMore) {
   readReal(units, 8, g);
   EXPECT_EQ(g, 42.0);
   EXPECT_EQ(real(), 9.81);
-  EXPECT_EQ(text(), padded("Voodeteste"));
-  EXPECT_EQ(text(), padded("next"));
+  EXPECT_EQ(text(), blankPadded("Voodeteste"));
+  EXPECT_EQ(text(), blankPadded("next"));
   FixedText<50> untouched;
   readText(units, 8, untouched);
   EXPECT_EQ(textOf(untouched), std::string(50, '\0'));
-  EXPECT_EQ(text(), padded("last"));
+  EXPECT_EQ(text(), blankPadded("last"));
 }
 
 }  // namespace

@@ -7,9 +7,12 @@
 
 #include "support/example-case.h"
 #include "support/test-host.h"
+#include "support/test-text.h"
 
 namespace trovel {
 namespace {
+
+using test::linesOf;
 
 using namespace std::string_literals;
 using test::exitStatusOf;
@@ -43,20 +46,6 @@ void writeWholeReport(ReportWriter& report, const CaseData& data) {
 
 std::string golden() {
   return readBytes(TROVEL_REPORT_DATA "/Voo01_saida.txt");
-}
-
-std::vector<std::string> linesOf(const std::string& file) {
-  std::vector<std::string> lines;
-  for (std::size_t start = 0; start < file.size();) {
-    const std::size_t end = file.find("\r\n", start);
-    if (end == std::string::npos) {
-      ADD_FAILURE() << "the file does not end with CR LF";
-      break;
-    }
-    lines.push_back(file.substr(start, end - start));
-    start = end + 2;
-  }
-  return lines;
 }
 
 TEST(ReportWriter, WorkedExampleGivesTheGoldenFileByteForByte) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/scratch-folder.h"
+#include "support/test-text.h"
 
 namespace trovel::test {
 
@@ -34,16 +35,6 @@ inline std::string workedExampleCase(std::string_view tI = "10") {
          "250                  lambda\r\n"
          "'Lan\xE7"
          "amento de teste 1, motor B6-4'   titulo\r\n";
-}
-
-inline std::vector<std::string> linesOf(const std::string& bytes) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2) {
-    lines.push_back(bytes.substr(start, end - start));
-  }
-  EXPECT_EQ(start, bytes.size()) << "every line ends with CR LF";
-  return lines;
 }
 
 }  // namespace trovel::test

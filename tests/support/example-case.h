@@ -7,17 +7,9 @@
 #include <string_view>
 
 #include "run/records.h"
+#include "support/test-text.h"
 
 namespace trovel::test {
-
-// A fixed text holding `text` and blanks after it, as a read stores a value.
-template <std::size_t N>
-FixedText<N> blankPadded(std::string_view text) {
-  FixedText<N> fixed;
-  fixed.bytes.fill(' ');
-  std::copy_n(text.begin(), std::min(text.size(), N), fixed.bytes.begin());
-  return fixed;
-}
 
 inline CaseData reportExampleCase() {
   CaseData data;

@@ -6,7 +6,7 @@
 namespace {
 
 // The state of this test program's one allocator, set by the test in progress.
-std::size_t failingSize = 0;  // 0: no size fails
+std::size_t failingSize = 0;            // 0: no size fails
 std::size_t allocationsUntilFault = 0;  // 0: no count runs
 bool faultMet = false;
 
