@@ -24,13 +24,6 @@ using test::writeBytes;
 
 constexpr const char* kIndexFile = "Trovel_1p1_dados.txt";
 
-FixedText<50> nameText(std::string_view name) {
-  FixedText<50> text;
-  const std::string bytes = blankPadded(name, 50);
-  std::copy(bytes.begin(), bytes.end(), text.bytes.begin());
-  return text;
-}
-
 // The lines of the case file of the worked example.
 const std::vector<std::string> kExampleLines = {
     "relatorio1.txt   caso", "9.81     g",
@@ -93,7 +86,7 @@ TEST_F(CaseFilesTest, CaseFilesWithEitherLineEndAndBlankLinesReadAlike) {
     file.resize(file.size() - end.size());  // the last line without its line end
     writeBytes("caso1.txt", file);
     CaseData data;
-    CaseFiles(host.units).loadCase(nameText("caso1.txt"), data);
+    CaseFiles(host.units).loadCase(blankPadded<50>("caso1.txt"), data);
     expectExampleValues(data);
   }
 }
@@ -128,57 +121,105 @@ TEST_F(CaseFilesTest, ALoneCommaInTheIndexFileLeadsToTheRuleForABlankName) {
   expectExampleValues(data);
 }
 
-TEST_F(CaseFilesTest, AnUnquotedTitleEndsAtItsFirstBlank) {
+// Case files that differ from the worked example in their lines; each is
+// read as far as it goes, then its values are checked.
+struct EditedCase {
+  const char* what;
+  void (*edit)(std::vector<std::string>& lines);
+  void (*check)(const CaseData& data);
+};
+
+// Reads the edited case into `data`, which keeps what was read before a failure.
+void loadEdited(CaseFiles& files, const EditedCase& row, CaseData& data) {
   std::vector<std::string> lines = kExampleLines;
-  lines[9] = "Voo de teste 3";
+  row.edit(lines);
   writeBytes("caso1.txt", joined(lines));
-  CaseData data;
-  files.loadCase(nameText("caso1.txt"), data);
-  EXPECT_EQ(std::string(data.titulo.view()), blankPadded("Voo", 90));
+  files.loadCase(blankPadded<50>("caso1.txt"), data);
 }
 
-TEST_F(CaseFilesTest, AFirstLineOfCommentaryBecomesTheCaseNameAndGMeetsTheNextLine) {
-  std::vector<std::string> lines = kExampleLines;
-  lines.insert(lines.begin(), "Caso de teste do clube");
-  writeBytes("caso1.txt", joined(lines));
-  CaseData data;
-  EXPECT_EQ(exitStatusOf([&] { files.loadCase(nameText("caso1.txt"), data); }), 1);
-  EXPECT_EQ(os.standardError,
-            reportOf(InvalidNumber, Statement::Read, "caso1.txt",
-                     "line 2 (g): \"relatorio1.txt\" is not a number; write it in digits with a "
-                     "point for decimals, such as 41.5"));
-  EXPECT_EQ(std::string(data.caso.view()), blankPadded("Caso", 50));
-  EXPECT_EQ(data.g, 0.0);
+TEST_F(CaseFilesTest, AnUnquotedTitleAndALoneCommaAreRead) {
+  const EditedCase rows[] = {
+      {"an unquoted title ends at its first blank",
+       [](std::vector<std::string>& lines) { lines[9] = "Voo de teste 3"; },
+       [](const CaseData& data) {
+         EXPECT_EQ(std::string(data.titulo.view()), blankPadded("Voo", 90));
+       }},
+      {"a lone comma for alfa leaves it at positive zero",
+       [](std::vector<std::string>& lines) { lines[5] = ",        alfa"; },
+       [](const CaseData& data) {
+         EXPECT_EQ(std::bit_cast<std::uint64_t>(data.alfa), 0u);
+         EXPECT_EQ(data.LI, 25.0);
+         EXPECT_EQ(data.lambda, 120.0);
+         EXPECT_EQ(std::string(data.titulo.view()),
+                   blankPadded("Voo 3 do modelo X-1, campo norte", 90));
+       }},
+  };
+  for (const EditedCase& row : rows) {
+    SCOPED_TRACE(row.what);
+    test::TestHost host;
+    CaseFiles files(host.units);
+    CaseData data;
+    loadEdited(files, row, data);
+    row.check(data);
+  }
 }
 
-TEST_F(CaseFilesTest, TwoValuesOnOneLineShiftTheRest) {
-  std::vector<std::string> lines = kExampleLines;
-  lines[1] = "9.81 5.0";
-  lines.erase(lines.begin() + 2);
-  writeBytes("caso1.txt", joined(lines));
-  CaseData data;
-  // lambda meets the quoted title.
-  EXPECT_EQ(exitStatusOf([&] { files.loadCase(nameText("caso1.txt"), data); }), 1);
-  EXPECT_EQ(os.standardError,
-            reportOf(ValueFormMismatch, Statement::Read, "caso1.txt",
-                     "line 9 (lambda): a number is written in quotes or parentheses; write the "
-                     "number alone, such as 41.5"));
-  EXPECT_EQ(data.g, 9.81);
-  EXPECT_EQ(data.tH, 11.5);
-  EXPECT_EQ(data.tI, 60.0);
-  EXPECT_EQ(data.gama, 120.0);
-}
-
-TEST_F(CaseFilesTest, ALoneCommaForAlfaLeavesItAtPositiveZero) {
-  std::vector<std::string> lines = kExampleLines;
-  lines[5] = ",        alfa";
-  writeBytes("caso1.txt", joined(lines));
-  CaseData data;
-  files.loadCase(nameText("caso1.txt"), data);
-  EXPECT_EQ(std::bit_cast<std::uint64_t>(data.alfa), 0u);
-  EXPECT_EQ(data.LI, 25.0);
-  EXPECT_EQ(data.lambda, 120.0);
-  EXPECT_EQ(std::string(data.titulo.view()), blankPadded("Voo 3 do modelo X-1, campo norte", 90));
+// The line named is the one an editor shows: blank lines and long comments count.
+TEST_F(CaseFilesTest, AMisplacedValueIsReportedWhereTheReadMeetsIt) {
+  const struct {
+    EditedCase edited;
+    FailureKind kind;
+    std::string_view message;
+  } rows[] = {
+      {{"a first line of commentary becomes the case name and g meets the next line",
+        [](std::vector<std::string>& lines) {
+          lines.insert(lines.begin(), "Caso de teste do clube");
+        },
+        [](const CaseData& data) {
+          EXPECT_EQ(std::string(data.caso.view()), blankPadded("Caso", 50));
+          EXPECT_EQ(data.g, 0.0);
+        }},
+       InvalidNumber,
+       "line 2 (g): \"relatorio1.txt\" is not a number; write it in digits with a point for "
+       "decimals, such as 41.5"},
+      {{"two values on one line shift the rest, and lambda meets the quoted title",
+        [](std::vector<std::string>& lines) {
+          lines[1] = "9.81 5.0";
+          lines.erase(lines.begin() + 2);
+        },
+        [](const CaseData& data) {
+          EXPECT_EQ(data.g, 9.81);
+          EXPECT_EQ(data.tH, 11.5);
+          EXPECT_EQ(data.tI, 60.0);
+          EXPECT_EQ(data.gama, 120.0);
+        }},
+       ValueFormMismatch,
+       "line 9 (lambda): a number is written in quotes or parentheses; write the number alone, "
+       "such as 41.5"},
+      {{"fewer than ten values", [](std::vector<std::string>& lines) { lines.pop_back(); },
+        [](const CaseData& data) { EXPECT_EQ(data.lambda, 120.0); }},
+       EndOfFile,
+       "line 10 (titulo): the file ends here; each of the ten values stands on its own line"},
+      {{"blank lines and a long comment before alfa",
+        [](std::vector<std::string>& lines) {
+          lines[0] += " " + std::string(3000, 'c');
+          lines.insert(lines.begin() + 1, {"", "   ", ""});
+          lines[8] = "52.5\xBA";  // alfa, now the file's ninth line
+        },
+        [](const CaseData& data) { EXPECT_EQ(data.LO, 60.0); }},
+       InvalidNumber,
+       "line 9 (alfa): \"52.5\xBA\" is not a number; write 52.5 and put a blank before any "
+       "comment"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.edited.what);
+    test::TestHost host;
+    CaseFiles files(host.units);
+    CaseData data;
+    EXPECT_EQ(exitStatusOf([&] { loadEdited(files, row.edited, data); }), 1);
+    EXPECT_EQ(host.os.standardError, reportOf(row.kind, Statement::Read, "caso1.txt", row.message));
+    row.edited.check(data);
+  }
 }
 
 // Notepad, asked to open a missing file, leaves it behind empty; the report
@@ -193,26 +234,14 @@ TEST_F(CaseFilesTest, MissingFilesAreCreatedEmptyAndTheirFirstReadMeetsTheEnd) {
 
   test::TestHost host;
   CaseData data;
-  EXPECT_EQ(exitStatusOf([&] { CaseFiles(host.units).loadCase(nameText("  caso1.txt"), data); }),
-            1);
+  EXPECT_EQ(
+      exitStatusOf([&] { CaseFiles(host.units).loadCase(blankPadded<50>("  caso1.txt"), data); }),
+      1);
   EXPECT_EQ(host.os.standardError,
             reportOf(EndOfFile, Statement::Read, "caso1.txt",
                      "line 1 (caso): the file is empty; write the ten values one a line: the case "
                      "name, g, tH, tI, LO, alfa, LI, gama, lambda and the title"));
   EXPECT_TRUE(std::filesystem::exists("caso1.txt"));
-}
-
-TEST_F(CaseFilesTest, ACaseFileWithFewerThanTenValuesEndsWithEndOfFile) {
-  std::vector<std::string> lines = kExampleLines;
-  lines.pop_back();
-  writeBytes("caso1.txt", joined(lines));
-  CaseData data;
-  EXPECT_EQ(exitStatusOf([&] { files.loadCase(nameText("caso1.txt"), data); }), 1);
-  EXPECT_EQ(os.standardError,
-            reportOf(EndOfFile, Statement::Read, "caso1.txt",
-                     "line 10 (titulo): the file ends here; each of the ten values stands on its "
-                     "own line"));
-  EXPECT_EQ(data.lambda, 120.0);
 }
 
 // The mistakes people make when they type a case, each on the line of the
@@ -252,26 +281,11 @@ TEST_F(CaseFilesTest, ATypingMistakeIsReportedWithItsLineQuantityAndValue) {
     lines[row.line - 1] = row.text;
     writeBytes("caso1.txt", joined(lines, "\r\n"));
     CaseData data;
-    EXPECT_EQ(exitStatusOf([&] { CaseFiles(host.units).loadCase(nameText("caso1.txt"), data); }),
-              1);
+    EXPECT_EQ(
+        exitStatusOf([&] { CaseFiles(host.units).loadCase(blankPadded<50>("caso1.txt"), data); }),
+        1);
     EXPECT_EQ(host.os.standardError, reportOf(row.kind, Statement::Read, "caso1.txt", row.message));
   }
-}
-
-// Blank lines count as lines of the file: the line named is the one an
-// editor shows, even where the value stands after the first chunk read.
-TEST_F(CaseFilesTest, TheLineNamedCountsBlankLinesAndLongComments) {
-  std::vector<std::string> lines = kExampleLines;
-  lines[0] += " " + std::string(3000, 'c');
-  lines.insert(lines.begin() + 1, {"", "   ", ""});
-  lines[8] = "52.5\xBA";  // alfa, now the file's ninth line
-  writeBytes("caso1.txt", joined(lines));
-  CaseData data;
-  EXPECT_EQ(exitStatusOf([&] { files.loadCase(nameText("caso1.txt"), data); }), 1);
-  EXPECT_EQ(os.standardError,
-            reportOf(InvalidNumber, Statement::Read, "caso1.txt",
-                     "line 9 (alfa): \"52.5\xBA\" is not a number; write 52.5 and put a blank "
-                     "before any comment"));
 }
 
 }  // namespace
