@@ -4,8 +4,11 @@
 
 #include <bit>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <tuple>
+#include <variant>
+#include <vector>
 
 #include "support/test-host.h"
 #include "support/test-text.h"
@@ -354,36 +357,6 @@ TEST_F(ValueReaderTest, ALastLineWithoutLineFeedReadsNormallyAtEveryFileLength) 
   }
 }
 
-// The values that follow a first line of `start` bytes cross the end of the
-// first 1024-byte chunk at every one of their bytes in turn, also between a
-// carriage return and its line feed and between a closing quote and the line feed.
-TEST_F(ValueReaderTest, ValuesThatCrossTheEndOfABufferReadWhole) {
-  for (std::size_t start = 990; start <= 1026; ++start) {
-    SCOPED_TRACE(start);
-    test::TestHost host;
-    const std::string file = blankPadded("p", start - 2) + "\r\n" +
-                             "relatorio1.txt\r\n123.456 m\r\n'quoted, text'\r\n(a b)\r\n2*\r\nend";
-    writeBytes("caso1.txt", file);
-    host.units.openUnit(8, "caso1.txt");
-    FixedText<50> value;
-    double number = 0.0;
-    readText(host.units, 8, value);
-    EXPECT_EQ(textOf(value), blankPadded("p"));
-    readText(host.units, 8, value);
-    EXPECT_EQ(textOf(value), blankPadded("relatorio1.txt"));
-    readReal(host.units, 8, number);
-    EXPECT_EQ(number, 123.456);
-    readText(host.units, 8, value);
-    EXPECT_EQ(textOf(value), blankPadded("quoted, text"));
-    readText(host.units, 8, value);
-    EXPECT_EQ(textOf(value), blankPadded("ab"));
-    readText(host.units, 8, value);
-    EXPECT_EQ(textOf(value), blankPadded("ab")) << "a null value";
-    readText(host.units, 8, value);
-    EXPECT_EQ(textOf(value), blankPadded("end"));
-  }
-}
-
 TEST_F(ValueReaderTest, AQuotedValueContinuedOnTheNextLineLosesThatLinesFirstByte) {
   for (const std::string_view end : {"\n", "\r\n"}) {
     test::TestHost host;
@@ -403,34 +376,61 @@ TEST_F(ValueReaderTest, BlankLinesAndLinesOfBlanksAndTabsBeforeAValueAreSkipped)
   EXPECT_EQ(text(), blankPadded("x"));
 }
 
+// A value a read must give: a text, or a real.
+using ExpectedValue = std::variant<std::string, double>;
+
+// Reads a first line "p" of `start` bytes, then `rest`, for every `start`
+// from `lowest` to 1026: the end of the first 1024-byte chunk falls on each
+// byte of what follows in turn. The reads must give `values`, and a read
+// after them must meet the end of the file on line `endLine`, if given.
+void expectReadsAtEveryBufferEnd(std::size_t lowest, const std::string& rest,
+                                 const std::vector<ExpectedValue>& values,
+                                 std::optional<int> endLine = std::nullopt) {
+  for (std::size_t start = lowest; start <= 1026; ++start) {
+    SCOPED_TRACE(start);
+    test::TestHost host;
+    writeBytes("caso1.txt", blankPadded("p", start - 2) + "\r\n" + rest);
+    host.units.openUnit(8, "caso1.txt");
+    FixedText<50> text;
+    readText(host.units, 8, text);
+    EXPECT_EQ(textOf(text), blankPadded("p"));
+    for (const ExpectedValue& value : values) {
+      if (const std::string* expected = std::get_if<std::string>(&value)) {
+        readText(host.units, 8, text);
+        EXPECT_EQ(textOf(text), blankPadded(*expected));
+      } else {
+        double number = 0.0;
+        readReal(host.units, 8, number);
+        EXPECT_EQ(number, std::get<double>(value));
+      }
+    }
+    if (!endLine) continue;
+    EXPECT_EQ(exitStatusOf([&] { readText(host.units, 8, text); }), 1);
+    EXPECT_EQ(host.os.standardError,
+              reportOf(EndOfFile, Statement::Read, "caso1.txt",
+                       "line " + std::to_string(*endLine) +
+                           ": the file ends before this value; each value stands on its own line"));
+  }
+}
+
+// Values cross the end of a buffer at each of their bytes, also between a
+// carriage return and its line feed and between a closing quote and the line feed.
+TEST_F(ValueReaderTest, ValuesThatCrossTheEndOfABufferReadWhole) {
+  expectReadsAtEveryBufferEnd(
+      990, "relatorio1.txt\r\n123.456 m\r\n'quoted, text'\r\n(a b)\r\n2*\r\nend",
+      {"relatorio1.txt", 123.456, "quoted, text", "ab", "ab" /* a null value */, "end"});
+}
+
 // Runs of blanks and record ends are skipped in the buffer at once, in blocks
 // of bytes where they are long; a lone carriage return among them still
 // takes the rest of its record, also inside parentheses, wherever the end of
-// the first 1024-byte chunk falls.
+// the first buffer falls.
 TEST_F(ValueReaderTest, ALoneCarriageReturnAmongBlankLinesTakesItsRecordAtEveryBufferEnd) {
   const std::string blankLines =
       std::string(20, ' ') + "\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\n\n" +
       "\t \t \t \t \t \t \t \t \t \t \rjunk 1\r\n \r\n\t\r\n \rjunk 2\r\n" + "(a\r\n" +
       std::string(17, ' ') + "\rskip\n b) rest\r\n\r\n  9.81\r\n";
-  for (std::size_t start = 1024 - blankLines.size(); start <= 1026; ++start) {
-    SCOPED_TRACE(start);
-    test::TestHost host;
-    writeBytes("caso1.txt", blankPadded("p", start - 2) + "\r\n" + blankLines);
-    host.units.openUnit(8, "caso1.txt");
-    FixedText<50> value;
-    double number = 0.0;
-    readText(host.units, 8, value);
-    EXPECT_EQ(textOf(value), blankPadded("p"));
-    readText(host.units, 8, value);
-    EXPECT_EQ(textOf(value), blankPadded("ab"));
-    readReal(host.units, 8, number);
-    EXPECT_EQ(number, 9.81);
-    EXPECT_EQ(exitStatusOf([&] { readText(host.units, 8, value); }), 1);
-    EXPECT_EQ(
-        host.os.standardError,
-        reportOf(EndOfFile, Statement::Read, "caso1.txt",
-                 "line 22: the file ends before this value; each value stands on its own line"));
-  }
+  expectReadsAtEveryBufferEnd(1024 - blankLines.size(), blankLines, {"ab", 9.81}, 22);
 }
 
 TEST_F(ValueReaderTest, AFileWithoutAValueEndsTheRunWithEndOfFile) {
