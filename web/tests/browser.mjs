@@ -32,7 +32,7 @@ export async function serveFolder(root) {
   };
 }
 
-// A Chromium with a fresh profile, removed again when the browser closes.
+// A Chromium with a fresh profile: { browser, close() }, close() removing the profile too.
 export async function launchChromium() {
   const profile = mkdtempSync(join(tmpdir(), 'trovel-chromium-'));
   const browser = await puppeteer.launch({
@@ -42,6 +42,9 @@ export async function launchChromium() {
     args: ['--headless=new', '--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking',
       '--disable-component-update', '--disable-sync'],
   });
-  browser.on('disconnected', () => rmSync(profile, { recursive: true, force: true }));
-  return { browser };
+  const close = async () => {
+    await browser.close();
+    rmSync(profile, { recursive: true, force: true, maxRetries: 5 });
+  };
+  return { browser, close };
 }

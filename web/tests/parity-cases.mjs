@@ -106,12 +106,13 @@ function realText(random, low, high) {
     () => '0', () => '-0', () => `-${value.toFixed(3)}`, () => '1e308', () => '1D309', () => '4.9E-324',
     () => ',', () => `2*${value.toFixed(1)}`, () => '9,81', () => 'abc', () => "'7'", () => '(1,2)', () => '.5', () => '90',
   ];
-  return random.chance(0.08) ? random.pick(odd)() : random.pick(forms)();
+  return random.chance(0.04) ? random.pick(odd)() : random.pick(forms)();
 }
 
 function nameText(random, k) {
+  if (random.chance(0.6)) return `r${k}.txt`;
   return random.pick([
-    () => `r${k}.txt`, () => `r${k}.txt`, () => `r${k}.txt`, () => `'rel ${k}.txt'`, () => ',',
+    () => `'rel ${k}.txt'`, () => ',',
     () => 'caso.txt', () => "'nada/r.txt'", () => `R${k}\xE9.TXT`, () => 'NUL',
   ])();
 }

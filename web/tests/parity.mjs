@@ -122,7 +122,7 @@ async function runInNode(cases) {
 // The cases in batches through the page's module; bytes cross as base64.
 async function runInChromium(cases) {
   const server = await serveFolder(ROOT);
-  const { browser } = await launchChromium();
+  const { browser, close } = await launchChromium();
   try {
     const page = await browser.newPage();
     const errors = [];
@@ -138,7 +138,7 @@ async function runInChromium(cases) {
     if (errors.length > 0) throw new Error(`page errors: ${errors.join('; ')}`);
     return outcomes;
   } finally {
-    await browser.close();
+    await close();
     await server.close();
   }
 }
@@ -155,13 +155,18 @@ if (!runners[where] || !['named', 'generated'].includes(which)) {
 }
 const actual = await runners[where](cases);
 let failed = 0;
-const statuses = [0, 0];
+const endings = new Map();  // how the native runs ended: status 0, or the failure's number
 for (const [i, testCase] of cases.entries()) {
   const expected = runInFolder(testCase, options.native, []);
-  statuses[expected.status === 0 ? 0 : 1] += 1;
+  const ending = expected.status === 0 ? 'status 0' : (expected.stderr.toString('latin1').match(/error (\w+)/)?.[1] ?? `status ${expected.status}`);
+  endings.set(ending, (endings.get(ending) ?? 0) + 1);
   const found = differences(expected, actual[i], { exactLog: where === 'command' });
   if (found.length > 0) failed += 1;
-  console.log(`${found.length === 0 ? 'same' : 'DIFFERENT'}: ${testCase.name}${found.map((d) => `\n    ${d}`).join('')}`);
+  // Each named case is listed; of the generated ones only those that differ.
+  if (which === 'named' || found.length > 0) {
+    console.log(`${found.length === 0 ? 'same' : 'DIFFERENT'}: ${testCase.name}${found.map((d) => `\n    ${d}`).join('')}`);
+  }
 }
-console.log(`${where}, ${which}: ${cases.length - failed} of ${cases.length} cases identical (natively ${statuses[0]} ended with status 0, ${statuses[1]} with a failure)`);
+const tally = [...endings].sort((a, b) => b[1] - a[1]).map(([ending, n]) => `${n} ${ending}`).join(', ');
+console.log(`${where}, ${which}: ${cases.length - failed} of ${cases.length} cases identical (natively: ${tally})`);
 process.exitCode = failed === 0 && cases.length > 0 ? 0 : 1;
