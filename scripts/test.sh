@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Builds the Linux and the Windows program and runs the whole test suite:
-# natively on Linux, again under the sanitizers, a bounded run of each fuzz
-# target, and under Wine for Windows.
+# natively on Linux, again under the sanitizers, again with clang's standard
+# library (libc++), a bounded run of each fuzz target, and under Wine for
+# Windows.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
 
-for preset in linux windows sanitize fuzz; do
+for preset in linux windows sanitize libcxx fuzz; do
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset"
 done
@@ -17,6 +18,9 @@ ctest --preset linux
 
 echo "=== Linux tests under AddressSanitizer and UndefinedBehaviorSanitizer ==="
 ctest --preset sanitize
+
+echo "=== Linux tests with clang and libc++ ==="
+ctest --preset libcxx
 
 echo "=== Fuzz targets: their reproducers, then 60 s each from the seed corpus ==="
 ctest --preset fuzz
