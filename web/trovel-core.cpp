@@ -101,7 +101,8 @@ class Writer {
     std::memcpy(answer + sizeof size, bytes_.data(), bytes_.size());
     return answer;
   }
-  std::string& text() { return bytes_; }
+  // Bytes as they are, without a length before them.
+  void bytes(std::string_view text) { bytes_.append(text); }
 
  private:
   std::string bytes_;
@@ -144,7 +145,7 @@ EMSCRIPTEN_KEEPALIVE char* trovel_analyze(const char* request, int size, double 
   const std::string name = reader.block();
   const std::string bytes = reader.block();
   Writer answer;
-  answer.text() = analyzeCaseFile(bytes, name, {elevation, azimuth, time, distance, g});
+  answer.bytes(analyzeCaseFile(bytes, name, {elevation, azimuth, time, distance, g}));
   return answer.release();
 }
 
