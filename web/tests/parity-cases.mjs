@@ -48,6 +48,7 @@ export function namedCases(root) {
     ['report in a missing folder', { [INDEX]: 'caso.txt\r\n', 'caso.txt': withFirstLine(workedExampleCase(), "'nada/r.txt'") }],
     ['report in an existing folder', { [INDEX]: 'caso.txt\r\n', 'caso.txt': withFirstLine(workedExampleCase(), "'sub/r.txt'"), 'sub/outro.txt': 'x' }],
     ['case file named by a folder', { [INDEX]: 'sub\r\n', 'sub/caso.txt': workedExampleCase() }],
+    ['report named by a folder', { [INDEX]: 'caso.txt\r\n', 'caso.txt': withFirstLine(workedExampleCase(), 'saida'), 'saida/x.txt': '' }],
     ['report on the null device', { [INDEX]: 'caso.txt\r\n', 'caso.txt': withFirstLine(workedExampleCase(), 'NUL') }],
     ['unquoted name ends at its blank; unreadable value', { [INDEX]: '  caso 1.txt   \r\n', caso: 'r.txt\r\n9.81m/s2\r\n' }],
     ['quoted name with a blank', { [INDEX]: "'meu caso.txt'\r\n", 'meu caso.txt': workedExampleCase() }],
