@@ -65,7 +65,7 @@ constexpr bool endsPairInRun(ByteClass byteClass) {
   return byteClass == ByteClass::LineFeed;
 }
 
-// The bytes whose class meets `test`, as an array of their number.
+// The bytes whose class meets `test`, in an array just long enough for them.
 template <auto test>
 constexpr auto bytesWhere() {
   constexpr std::size_t count = [] {
