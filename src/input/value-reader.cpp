@@ -6,6 +6,7 @@
 #include <cstring>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "input/number-text.h"
 
@@ -65,7 +66,7 @@ constexpr bool endsPairInRun(ByteClass byteClass) {
   return byteClass == ByteClass::LineFeed;
 }
 
-// The bytes whose class meets `test`, as an array of their number.
+// The bytes whose class meets `test`, in an array just long enough for them.
 template <auto test>
 constexpr auto bytesWhere() {
   constexpr std::size_t count = [] {
@@ -81,8 +82,13 @@ constexpr auto bytesWhere() {
   return bytes;
 }
 
-// A block of bytes tested at once, as one 64-bit word; the tests below give
-// 0x80 in each byte of the word that meets them and 0 in the others.
+constexpr auto kSkippedBytes = bytesWhere<skippedInRun>();
+constexpr auto kPairStarts = bytesWhere<startsPairInRun>();
+constexpr auto kPairEnds = bytesWhere<endsPairInRun>();
+
+// Blocks of bytes are tested a 64-bit word at a time, with the same
+// operations on every build: each test below leaves the high bit of a byte of
+// the word set or clear, and the other bits clear.
 using Word = std::uint64_t;
 constexpr Word kEveryByte = ~Word{0} / 0xFF;  // 0x0101...01
 constexpr Word kHighBits = kEveryByte * 0x80;
@@ -94,35 +100,31 @@ Word loadWord(const char* at) {
   return word;
 }
 
-// 0x80 in each byte of `word` that equals `byte`. Exact: the addition of the
-// low seven bits cannot carry into the next byte.
-constexpr Word bytesEqual(Word word, unsigned char byte) {
+// The high bit set in each byte of `word` that is not `byte`. Exact: adding
+// the low seven bits of a byte cannot carry into the next one.
+constexpr Word bytesOtherThan(Word word, unsigned char byte) {
   const Word difference = word ^ (kEveryByte * byte);
-  return ~(((difference & kLowBits) + kLowBits) | difference) & kHighBits;
+  return (((difference & kLowBits) + kLowBits) | difference) & kHighBits;
 }
 
-// 0x80 in each byte of `word` that is one of `bytes`.
-template <std::size_t n>
-constexpr Word bytesAmong(Word word, const std::array<unsigned char, n>& bytes) {
-  Word found = 0;
-  for (const unsigned char byte : bytes) found |= bytesEqual(word, byte);
-  return found;
+// The high bit set in each byte of `word` that is none of `bytes`, an array
+// known when compiling, so that the tests unfold into constants.
+template <auto bytes>
+constexpr Word bytesNoneOf(Word word) {
+  return [word]<std::size_t... i>(std::index_sequence<i...>) {
+    return (kHighBits & ... & bytesOtherThan(word, bytes[i]));
+  }
+  (std::make_index_sequence<bytes.size()>());
 }
-
-constexpr auto kSkippedBytes = bytesWhere<skippedInRun>();
-constexpr auto kPairStarts = bytesWhere<startsPairInRun>();
-constexpr auto kPairEnds = bytesWhere<endsPairInRun>();
-
-constexpr std::size_t kBlockSize = sizeof(Word);
 
 // True when a run of blanks takes every byte of the block at `at` (see
 // skippedInRun). Reads the byte after the block too.
+constexpr std::size_t kBlockSize = sizeof(Word);
 bool isSpaceBlock(const char* at) {
   const Word bytes = loadWord(at);
   const Word next = loadWord(at + 1);  // byte i of `next` follows byte i of `bytes`
-  const Word taken = bytesAmong(bytes, kSkippedBytes) |
-                     (bytesAmong(bytes, kPairStarts) & bytesAmong(next, kPairEnds));
-  return taken == kHighBits;
+  const Word noPair = bytesNoneOf<kPairStarts>(bytes) | bytesNoneOf<kPairEnds>(next);
+  return (bytesNoneOf<kSkippedBytes>(bytes) & noPair) == 0;
 }
 
 // The bytes of a connection one at a time, refilled from the file in chunks

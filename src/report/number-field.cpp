@@ -42,8 +42,8 @@ struct Scientific {
 Scientific scientific(double magnitude) {
   // "d." and 16 digits, "e", a sign and up to three exponent digits.
   std::array<char, 32> text;
-  const auto result = fmt::format_to_n(text.data(), text.size(), FMT_COMPILE("{:.16e}"), magnitude);
-  const std::string_view written(text.data(), result.size);
+  const char* end = fmt::format_to(text.data(), FMT_COMPILE("{:.16e}"), magnitude);
+  const std::string_view written(text.data(), static_cast<std::size_t>(end - text.data()));
 
   Scientific out{};
   out.digits[0] = written[0];
