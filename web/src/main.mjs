@@ -1,0 +1,386 @@
+// The page: the form, the result, the figure, the files and the day's flights.
+import { CASE_FIELDS, EXAMPLE, INDEX_FILE_NAME, NUMBER_KEYS, caseFileBytes, indexFileBytes, numberText, readCaseText } from './case-file.mjs';
+import { Calculator } from './core.mjs';
+import { decodeCp1252, decodeTextFile, encodeCp1252 } from './cp1252.mjs';
+import { FlightLog } from './flights.mjs';
+import { planView, sideView } from './geometry.mjs';
+import { translator } from './i18n.mjs';
+import { readFlight } from './reading.mjs';
+import { ESTIMATES, failureCode, reportHeights } from './report.mjs';
+import { flightWarnings } from './warnings.mjs';
+
+const FORM_KEYS = [...CASE_FIELDS.map((f) => f.key), 'caseFile'];
+const PRECISIONS = [
+  { key: 'elevation', fallback: 0.5, scale: 1 },
+  { key: 'azimuth', fallback: 2, scale: 1 },
+  { key: 'time', fallback: 0.2, scale: 1 },
+  { key: 'distance', fallback: 1, scale: 0.01 },
+  { key: 'g', fallback: 0.01, scale: 1 },
+];
+const REPEAT_FAILURES = ['F6502', 'F6503', 'F6101', 'F6100', 'F6302', 'F6303'];
+const KEY = { language: 'trovel.language', form: 'trovel.form', precisions: 'trovel.precisions' };
+
+const $ = (id) => document.getElementById(id);
+
+class Page {
+  #t;
+  #calculator = null;
+  #log;
+  #last = null;
+
+  constructor(storage) {
+    this.storage = storage;
+    this.#log = new FlightLog(storage);
+    this.#t = translator(storage.getItem(KEY.language) ?? 'pt');
+  }
+
+  async start() {
+    this.#buildFields();
+    this.#buildPrecisions();
+    this.#fillForm(this.#keptForm() ?? EXAMPLE);
+    this.#wire();
+    this.#translate();
+    try {
+      this.#calculator = await Calculator.load();
+    } catch {
+      $('result-status').textContent = this.#t('coreMissing');
+    }
+    document.body.dataset.ready = this.#calculator ? 'yes' : 'no';
+  }
+
+  // ---- the form ----
+
+  #buildFields() {
+    const host = $('fields');
+    for (const key of FORM_KEYS) {
+      const field = CASE_FIELDS.find((f) => f.key === key) ?? { key, kind: 'text' };
+      const row = document.createElement('div');
+      row.className = 'field';
+      row.innerHTML = `<label for="f-${key}"><span data-t="label_${key}"></span>${field.unit ? ` <span class="unit">(${field.unit})</span>` : ''}</label>
+        <input id="f-${key}" name="${key}" autocomplete="off" spellcheck="false" aria-describedby="h-${key} w-${key}">
+        <p class="hint" id="h-${key}" data-t="hint_${key}"></p>
+        <p class="warning" id="w-${key}"></p>`;
+      const input = row.querySelector('input');
+      if (field.kind === 'number') Object.assign(input, { inputMode: 'decimal', enterKeyHint: 'next' });
+      host.append(row);
+    }
+  }
+
+  #buildPrecisions() {
+    const kept = this.#keptPrecisions();
+    const host = $('precision-fields');
+    for (const p of PRECISIONS) {
+      const row = document.createElement('div');
+      row.className = 'field';
+      row.innerHTML = `<label for="p-${p.key}" data-t="prec_${p.key}"></label>
+        <input id="p-${p.key}" inputmode="decimal" autocomplete="off">`;
+      row.querySelector('input').value = String(kept[p.key] / p.scale);
+      host.append(row);
+    }
+  }
+
+  #flightFromForm() {
+    return Object.fromEntries(FORM_KEYS.map((k) => [k, $(`f-${k}`).value]));
+  }
+
+  #fillForm(flight) {
+    for (const k of FORM_KEYS) $(`f-${k}`).value = flight[k] ?? '';
+    this.#formChanged();
+  }
+
+  #keptForm() {
+    try {
+      return JSON.parse(this.storage.getItem(KEY.form));
+    } catch {
+      return null;
+    }
+  }
+
+  // Precisions as the analysis takes them (distance relative), from storage.
+  #keptPrecisions() {
+    let kept = {};
+    try {
+      kept = JSON.parse(this.storage.getItem(KEY.precisions)) ?? {};
+    } catch {}
+    return Object.fromEntries(
+      PRECISIONS.map((p) => [p.key, Number.isFinite(kept[p.key]) && kept[p.key] >= 0 ? kept[p.key] : p.fallback * p.scale]),
+    );
+  }
+
+  #savePrecisions() {
+    const values = {};
+    for (const p of PRECISIONS) {
+      const x = Number(numberText($(`p-${p.key}`).value) ?? NaN);
+      if (Number.isFinite(x) && x >= 0) values[p.key] = x * p.scale;
+    }
+    this.storage.setItem(KEY.precisions, JSON.stringify({ ...this.#keptPrecisions(), ...values }));
+  }
+
+  #formChanged() {
+    const flight = this.#flightFromForm();
+    this.storage.setItem(KEY.form, JSON.stringify(flight));
+    this.#showWarnings(flight);
+    this.#drawFigure(flight);
+  }
+
+  #showWarnings(flight) {
+    const byField = {};
+    for (const w of flightWarnings(flight)) (byField[w.field] ??= []).push(this.#t(w.key, w.params));
+    for (const k of FORM_KEYS) {
+      const text = (byField[k] ?? []).join(' ');
+      $(`w-${k}`).textContent = text;
+      $(`f-${k}`).setAttribute('aria-invalid', text ? 'true' : 'false');
+    }
+  }
+
+  #drawFigure(flight) {
+    $('plan').replaceChildren(planView(flight, this.#t));
+    $('side').replaceChildren(sideView(flight, this.#t));
+  }
+
+  // ---- the result ----
+
+  #compute() {
+    if (!this.#calculator) return;
+    const started = performance.now();
+    const flight = this.#flightFromForm();
+    const run = this.#calculator.run(flight);
+    const heights = run.report ? reportHeights(run.report) : {};
+    const analysis = this.#calculator.analyze(run.caseBytes, this.#keptPrecisions());
+    this.#last = { flight, run, heights, analysis };
+    this.#showResult();
+    $('result').dataset.ms = String(performance.now() - started);
+    $('result').dataset.runs = String(Number($('result').dataset.runs ?? 0) + 1);
+  }
+
+  #uncertainties() {
+    const list = this.#last?.analysis?.estimates ?? [];
+    return Object.fromEntries(list.filter((e) => Number.isFinite(e.u)).map((e) => [e.name, e.u]));
+  }
+
+  #recovery() {
+    const r = this.#last?.analysis?.recovery;
+    if (Number.isFinite(r)) return r;
+    return null;
+  }
+
+  #showResult() {
+    const t = this.#t;
+    const last = this.#last;
+    if (!last) return;
+    const { run, heights } = last;
+    const u = this.#uncertainties();
+    $('result-status').textContent = '';
+    $('heights').replaceChildren(
+      ...ESTIMATES.map((name) => {
+        const li = document.createElement('li');
+        li.className = 'height';
+        li.dataset.name = name;
+        const has = Number.isFinite(heights[name]);
+        const why = last.analysis?.estimates?.find((e) => e.name === name)?.why;
+        li.innerHTML = `<span class="method"></span><span class="value"></span><span class="u"></span>`;
+        li.querySelector('.method').textContent = `${name}: ${t(`estimate_${name}`)}`;
+        li.querySelector('.value').textContent = has ? `${t.number(heights[name])} m` : t('failedMethod');
+        li.querySelector('.u').textContent = !has
+          ? (why ?? '')
+          : Number.isFinite(u[name])
+            ? `± ${t.number(u[name])} m`
+            : t('uncertaintyUnavailable');
+        if (!has) li.classList.add('missing');
+        return li;
+      }),
+    );
+
+    const failed = run.status !== 0;
+    $('failure').hidden = !failed;
+    if (failed) {
+      const code = failureCode(run.stderr);
+      const adviceKey = REPEAT_FAILURES.includes(code) ? 'advice_repeat' : `advice_${code}`;
+      $('failure-text').textContent = run.stderr.replace(/^\n/, '');
+      $('failure-advice').textContent = t(adviceKey) === adviceKey ? t('failureNoAdvice') : t(adviceKey);
+    }
+
+    const sentences = failed ? [] : [...readFlight(heights, this.#recovery(), u), { key: 'readDecide', params: {} }];
+    $('reading').hidden = sentences.length === 0;
+    $('reading-list').replaceChildren(
+      ...sentences.map((s) => Object.assign(document.createElement('li'), { textContent: t(s.key, s.params) })),
+    );
+
+    $('report-block').hidden = !run.report;
+    $('report').textContent = run.report ? decodeCp1252(run.report).replaceAll('\r\n', '\n') : '';
+    $('download-report').disabled = !run.report;
+    $('keep').disabled = failed;
+    $('keep-status').textContent = '';
+  }
+
+  #keep() {
+    const last = this.#last;
+    if (!last || last.run.status !== 0) return;
+    const flight = Object.fromEntries(
+      FORM_KEYS.map((k) => [k, NUMBER_KEYS.includes(k) ? (numberText(last.flight[k]) ?? last.flight[k]) : last.flight[k]]),
+    );
+    const u = this.#uncertainties();
+    this.#log.add({
+      ...flight,
+      time: new Date().toISOString(),
+      heights: Object.fromEntries(ESTIMATES.map((n) => [n, last.heights[n] ?? null])),
+      u: Object.fromEntries(ESTIMATES.map((n) => [n, u[n] ?? null])),
+    });
+    $('keep').disabled = true;
+    $('keep-status').textContent = this.#t('kept');
+    this.#showFlights();
+  }
+
+  // ---- the day's flights ----
+
+  #showFlights() {
+    const t = this.#t;
+    const flights = this.#log.list();
+    $('flights-empty').hidden = flights.length > 0;
+    $('flights-table').hidden = flights.length === 0;
+    $('flights-table').querySelector('tbody').replaceChildren(
+      ...flights.map((f) => {
+        const tr = document.createElement('tr');
+        const time = new Date(f.time);
+        const cells = [
+          Number.isNaN(time.getTime()) ? f.time : time.toLocaleTimeString(t('lang'), { hour: '2-digit', minute: '2-digit' }),
+          f.titulo || f.caso,
+          ...ESTIMATES.map((n) => (Number.isFinite(f.heights?.[n]) ? t.number(f.heights[n]) : '–')),
+        ];
+        for (const c of cells) tr.append(Object.assign(document.createElement('td'), { textContent: c }));
+        const del = Object.assign(document.createElement('button'), { type: 'button', className: 'secondary small', textContent: t('deleteFlight') });
+        del.setAttribute('aria-label', t('deleteFlightLabel', { name: f.titulo || f.caso }));
+        del.addEventListener('click', () => {
+          this.#log.remove(f.id);
+          this.#showFlights();
+        });
+        const td = document.createElement('td');
+        td.append(del);
+        tr.append(td);
+        return tr;
+      }),
+    );
+  }
+
+  async #importCsv(file) {
+    try {
+      const n = this.#log.importCsv(new TextDecoder('utf-8').decode(await file.arrayBuffer()));
+      $('flights-status').textContent = this.#t('imported', { n });
+    } catch {
+      $('flights-status').textContent = this.#t('importFailed');
+    }
+    this.#showFlights();
+  }
+
+  // ---- files ----
+
+  #download(name, bytes, type = 'text/plain') {
+    const url = URL.createObjectURL(new Blob([bytes], { type }));
+    const a = Object.assign(document.createElement('a'), { href: url, download: name });
+    document.body.append(a);
+    a.click();
+    a.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 1000);
+  }
+
+  // Fills the form from a case file's text; where the program reads the
+  // file (saved in code page 1252) differently from the page, says so.
+  #takeCaseFile(text, name) {
+    const values = readCaseText(text);
+    if (!values) {
+      $('files-status').textContent = this.#t('caseUnreadable');
+      return;
+    }
+    const flight = { ...values, caseFile: name || this.#flightFromForm().caseFile };
+    this.#fillForm(flight);
+    $('files-status').textContent = this.#t('caseRead');
+    if (!this.#calculator) return;
+    const bytes = encodeCp1252(text).bytes;
+    const mine = this.#calculator.run(flight);
+    const original = this.#calculator.run(flight, bytes);
+    const line = differingLine(original.report, mine.report);
+    if (line) $('files-status').textContent = this.#t('caseReadDiffers', { line });
+  }
+
+  offlineReady() {
+    $('offline-status').dataset.t = 'offlineReady';
+    $('offline-status').textContent = this.#t('offlineReady');
+  }
+
+  // ---- language ----
+
+  #translate() {
+    const t = this.#t;
+    document.documentElement.lang = t('lang');
+    document.title = t('pageTitle');
+    for (const node of document.querySelectorAll('[data-t]')) node.textContent = t(node.dataset.t);
+    $('language').textContent = t('switchLanguage');
+    $('language').setAttribute('aria-label', t('switchLanguageLabel'));
+    $('language').lang = t.language === 'pt' ? 'en' : 'pt-BR';
+    this.#formChanged();
+    this.#showFlights();
+    if (this.#last) this.#showResult();
+  }
+
+  #wire() {
+    $('flight').addEventListener('input', () => this.#formChanged());
+    $('flight').addEventListener('submit', (e) => {
+      e.preventDefault();
+      this.#compute();
+    });
+    $('example').addEventListener('click', () => this.#fillForm(EXAMPLE));
+    $('language').addEventListener('click', () => {
+      const next = this.#t.language === 'pt' ? 'en' : 'pt';
+      this.storage.setItem(KEY.language, next);
+      this.#t = translator(next);
+      this.#translate();
+    });
+    $('keep').addEventListener('click', () => this.#keep());
+    $('precision-fields').addEventListener('input', () => this.#savePrecisions());
+    $('download-case').addEventListener('click', () => {
+      const flight = this.#flightFromForm();
+      this.#download(flight.caseFile.trim() || 'caso.txt', caseFileBytes(flight).bytes);
+    });
+    $('download-index').addEventListener('click', () => this.#download(INDEX_FILE_NAME, indexFileBytes(this.#flightFromForm()).bytes));
+    $('download-report').addEventListener('click', () => {
+      if (this.#last?.run.report) this.#download(this.#last.flight.caso.trim() || 'relatorio.txt', this.#last.run.report);
+    });
+    $('export-csv').addEventListener('click', () => this.#download(`trovel-voos-${new Date().toISOString().slice(0, 10)}.csv`, this.#log.csvBytes(), 'text/csv'));
+    $('import-csv').addEventListener('change', (e) => {
+      const file = e.target.files[0];
+      if (file) this.#importCsv(file);
+      e.target.value = '';
+    });
+    $('open-case').addEventListener('change', async (e) => {
+      const file = e.target.files[0];
+      if (file) this.#takeCaseFile(decodeTextFile(new Uint8Array(await file.arrayBuffer())), file.name);
+      e.target.value = '';
+    });
+    $('paste-use').addEventListener('click', () => this.#takeCaseFile($('paste').value, ''));
+  }
+}
+
+// The first report line (1-based) that differs between two reports, or 0.
+function differingLine(a, b) {
+  const la = a ? decodeCp1252(a).split('\r\n') : [];
+  const lb = b ? decodeCp1252(b).split('\r\n') : [];
+  for (let i = 0; i < Math.max(la.length, lb.length); i += 1) if (la[i] !== lb[i]) return i + 1;
+  return 0;
+}
+
+// The service worker keeps the page for use without a network; browsers
+// allow it only on http://localhost and https.
+function registerServiceWorker(onReady) {
+  const secure = location.protocol === 'https:' || (location.protocol === 'http:' && ['localhost', '127.0.0.1'].includes(location.hostname));
+  if (!secure || !('serviceWorker' in navigator)) return;
+  const link = Object.assign(document.createElement('link'), { rel: 'manifest', href: 'manifest.webmanifest' });
+  document.head.append(link);
+  navigator.serviceWorker.register('sw.js').then(
+    () => navigator.serviceWorker.ready.then(() => (document.body.dataset.offline = 'ready')).then(onReady),
+    () => {},
+  );
+}
+
+const page = new Page(localStorage);
+page.start();
+registerServiceWorker(() => page.offlineReady());
