@@ -9,6 +9,8 @@ const PAD = 34;
 const COLOR = { ground: '#1a1a1a', sight: '#1a1a1a', B: '#1f5fa8', C: '#1e7a45', A: '#b0302a' };
 
 const rad = (deg) => (deg * Math.PI) / 180;
+// The decimals a typed angle shows, at most two.
+const decimals = (x) => Math.min(2, (String(x).split('.')[1] ?? '').length);
 
 // Points of the plan in metres, east and north of L; a point whose inputs are
 // not numbers is left out.
@@ -47,12 +49,12 @@ function frame(title, desc) {
   return svg;
 }
 
-function scaleBar(svg, metres, pxPerMetre, label) {
+function scaleBar(svg, metres, pxPerMetre) {
   const length = metres * pxPerMetre;
   const y = H - 12;
   svg.append(
     el('path', { d: `M10,${y - 5}V${y}H${10 + length}V${y - 5}`, fill: 'none', stroke: '#1a1a1a', 'stroke-width': 2 }),
-    el('text', { x: 16 + length, y, 'font-size': 13 }, `${metres} m ${label}`),
+    el('text', { x: 16 + length, y, 'font-size': 13 }, `${metres} m`),
   );
 }
 
@@ -76,9 +78,9 @@ export function planView(flight, t) {
   const [e0, e1] = extent(list.map((p) => p.e));
   const [n0, n1] = extent(list.map((p) => p.n));
   const span = Math.max(e1 - e0, n1 - n0, 1);
-  const s = Math.min((W - 2 * PAD) / Math.max(e1 - e0, 1e-9), (H - 2 * PAD - 16) / Math.max(n1 - n0, 1e-9), 1e6);
+  const s = Math.min((W - 2 * PAD) / Math.max(e1 - e0, 1e-9), (H - 2 * PAD - 30) / Math.max(n1 - n0, 1e-9), 1e6);
   const cx = (W - (e1 - e0) * s) / 2 - e0 * s;
-  const cy = (H - 16 - (n1 - n0) * s) / 2 + n1 * s;
+  const cy = 14 + (H - 16 - (n1 - n0) * s) / 2 + n1 * s;
   const xy = (p) => [cx + p.e * s, cy - p.n * s];
   const [lx, ly] = xy(pts.L);
 
@@ -106,7 +108,7 @@ export function planView(flight, t) {
     const [x, y] = xy(pts[name]);
     dot(svg, x, y, name === 'B' || name === 'C' ? `H${name}` : name, color, name === 'C' ? -26 : 7, name === 'C' ? 16 : -7);
   }
-  scaleBar(svg, scaleLength(span), s, t('figScale'));
+  scaleBar(svg, scaleLength(span), s);
   return svg;
 }
 
@@ -137,7 +139,7 @@ export function sideView(flight, t) {
     el('line', { x1: 8, y1: gy, x2: W - 8, y2: gy, stroke: '#1a1a1a', 'stroke-width': 2 }),
     el('line', { x1: ox, y1: gy, x2: ox + far * s * 1.08, y2: gy - top * s * 1.08, stroke: '#1a1a1a', 'stroke-width': 1.5, 'stroke-dasharray': '7 4' }),
     el('path', { d: `M${ox + 34},${gy} A34,34 0 0 0 ${ox + 34 * Math.cos(rad(alfa))},${gy - 34 * Math.sin(rad(alfa))}`, fill: 'none', stroke: COLOR.A, 'stroke-width': 2 }),
-    el('text', { x: ox + 40, y: gy - 6, 'font-size': 13, fill: COLOR.A }, `alfa ${alfa}°`),
+    el('text', { x: ox + 40, y: gy - 6, 'font-size': 13, fill: COLOR.A }, `alfa ${t.number(alfa, decimals(alfa))}°`),
   );
   for (const n of names) {
     const x = ox + dist[n] * s;
@@ -146,6 +148,6 @@ export function sideView(flight, t) {
     dot(svg, x, y, `H${n}`, COLOR[n], n === 'A' ? -30 : 7, n === 'C' ? 14 : -7);
   }
   dot(svg, ox, gy, 'O', '#1a1a1a', -4, 18);
-  scaleBar(svg, scaleLength(Math.max(far, top)), s, t('figScale'));
+  scaleBar(svg, scaleLength(Math.max(far, top)), s);
   return svg;
 }

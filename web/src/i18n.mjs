@@ -9,7 +9,10 @@ export const LANGUAGES = { pt: PT, en: EN };
 export function translator(language) {
   const table = LANGUAGES[language] ?? PT;
   const t = (key, params = {}) =>
-    (table[key] ?? key).replace(/\{(\w+)\}/g, (_, name) => String(params[name] ?? ''));
+    (table[key] ?? key).replace(/\{(\w+)\}/g, (_, name) => {
+      const value = params[name];
+      return typeof value === 'object' && value !== null ? t.number(value.n, value.digits) : String(value ?? '');
+    });
   t.language = language in LANGUAGES ? language : 'pt';
   t.number = (x, digits = 1) =>
     new Intl.NumberFormat(table.lang, { minimumFractionDigits: digits, maximumFractionDigits: digits }).format(x);

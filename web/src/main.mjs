@@ -298,6 +298,11 @@ class Page {
     const bytes = encodeCp1252(text).bytes;
     const mine = this.#calculator.run(flight);
     const original = this.#calculator.run(flight, bytes);
+    if (original.status !== 0 && mine.status === 0) {
+      const failure = original.stderr.trim().split('\n')[0];
+      $('files-status').textContent = this.#t('caseReadFails', { failure });
+      return;
+    }
     const line = differingLine(original.report, mine.report);
     if (line) $('files-status').textContent = this.#t('caseReadDiffers', { line });
   }

@@ -9,7 +9,8 @@ export function agree(a, b) {
   return Math.abs(a - b) <= 0.1 * (a + b);
 }
 
-const m = (x) => x.toFixed(1);
+// Numbers go to the texts with their decimals; each language writes its own mark.
+const m = (x) => ({ n: x, digits: 1 });
 
 // heights: { Hi1, Hi2, HA, HB, HC } (a failed method missing); recovery:
 // tI / (2 tH) or null; uncertainties: { name: u } (may be empty).
@@ -20,7 +21,7 @@ export function readFlight(heights, recovery, uncertainties = {}) {
   const angle = ['HA', 'HB', 'HC'].filter(has);
 
   if (recovery !== null && Number.isFinite(recovery)) {
-    const r = recovery.toFixed(2);
+    const r = { n: recovery, digits: 2 };
     if (recovery > PARACHUTE) say('readParachute', { r });
     else if (recovery >= 1) say('readBallistic', { r });
     else say('readShortFall', { r });

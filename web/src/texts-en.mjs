@@ -98,6 +98,7 @@ export const EN = {
   pasteUse: 'Use the pasted text',
   caseRead: 'File read: check the measurements.',
   caseUnreadable: 'This text does not hold the ten values of a case file.',
+  caseReadFails: 'Beware: the program stops on this file ({failure}). The page read the values below: check them.',
   caseReadDiffers: 'Beware: the program reads this file differently from the page (report line {line}). Check the measurements.',
   flightsHeading: 'The day’s flights',
   flightsEmpty: 'No flight kept yet.',

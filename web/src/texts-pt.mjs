@@ -98,6 +98,7 @@ export const PT = {
   pasteUse: 'Usar o texto colado',
   caseRead: 'Arquivo lido: confira as medidas.',
   caseUnreadable: 'Esse texto não tem os dez valores de um arquivo do caso.',
+  caseReadFails: 'Atenção: o programa para nesse arquivo ({failure}). A página leu os valores abaixo: confira-os.',
   caseReadDiffers: 'Atenção: o programa lê esse arquivo de outro jeito que a página (linha {line} do relatório). Confira as medidas.',
   flightsHeading: 'Voos do dia',
   flightsEmpty: 'Nenhum voo guardado ainda.',

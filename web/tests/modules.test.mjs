@@ -112,9 +112,9 @@ describe('reading the five numbers', () => {
     const heights = { Hi1: 194.2825, Hi2: 82.28495, HA: 70.77802, HB: 73.75811, HC: 72.35584 };
     const said = readFlight(heights, 12.6 / 8.2, { HA: 1.9, HB: 2.2, HC: 2.5 });
     assert.deepEqual(said.map((s) => s.key), ['readParachute', 'readAngleAgree', 'readTimeAgree', 'readTrustRange', 'readMostPrecise']);
-    assert.equal(said[0].params.r, '1.54');
-    assert.deepEqual(said[3].params, { list: 'HA, HB, HC', low: '70.8', high: '73.8' });
-    assert.deepEqual(said[4].params, { name: 'HA', u: '1.9' });
+    assert.deepEqual(said[0].params.r, { n: 12.6 / 8.2, digits: 2 });
+    assert.deepEqual(said[3].params, { list: 'HA, HB, HC', low: { n: 70.77802, digits: 1 }, high: { n: 73.75811, digits: 1 } });
+    assert.deepEqual(said[4].params, { name: 'HA', u: { n: 1.9, digits: 1 } });
   });
 
   test('with a parachute and B, C far from A, only A is trusted', () => {
@@ -125,7 +125,7 @@ describe('reading the five numbers', () => {
 
   test('a failed method C is left out', () => {
     const said = readFlight({ Hi1: 1, Hi2: 82, HA: 70, HB: 73 }, null);
-    assert.deepEqual(said.find((s) => s.key === 'readTrustRange').params, { list: 'HA, HB', low: '70.0', high: '73.0' });
+    assert.deepEqual(said.find((s) => s.key === 'readTrustRange').params, { list: 'HA, HB', low: { n: 70, digits: 1 }, high: { n: 73, digits: 1 } });
   });
 
   test('heights from the report, a three-digit exponent included', () => {

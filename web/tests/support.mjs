@@ -62,7 +62,7 @@ export async function launch(profile = tempDir('profile')) {
 }
 
 // A page at phone size whose downloads land in a folder of their own.
-export async function openPage(browser, url, viewport = { width: 390, height: 844, deviceScaleFactor: 1, isMobile: true, hasTouch: true }) {
+export async function openPage(browser, url, viewport = { width: 390, height: 844, deviceScaleFactor: 1, isMobile: false, hasTouch: false }) {
   const page = await browser.newPage();
   await page.setViewport(viewport);
   const downloads = tempDir('downloads');
