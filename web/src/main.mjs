@@ -6,7 +6,7 @@ import { FlightLog } from './flights.mjs';
 import { planView, sideView } from './geometry.mjs';
 import { translator } from './i18n.mjs';
 import { readFlight } from './reading.mjs';
-import { ESTIMATES, failureCode, reportHeights } from './report.mjs';
+import { ESTIMATES, failureCode, reportHeights, reportValues } from './report.mjs';
 import { flightWarnings } from './warnings.mjs';
 
 const FORM_KEYS = [...CASE_FIELDS.map((f) => f.key), 'caseFile'];
@@ -121,6 +121,16 @@ class Page {
     this.storage.setItem(KEY.form, JSON.stringify(flight));
     this.#showWarnings(flight);
     this.#drawFigure(flight);
+    this.#markStale(flight);
+  }
+
+  // A result of other measurements than the form's says so, until the next
+  // tap on compute.
+  #markStale(flight) {
+    const last = this.#last;
+    const stale = last !== null && FORM_KEYS.some((k) => last.flight[k] !== flight[k]);
+    $('result').classList.toggle('stale', stale);
+    if (last) $('result-status').textContent = stale ? this.#t('resultStale') : '';
   }
 
   #showWarnings(flight) {
@@ -158,10 +168,12 @@ class Page {
     return Object.fromEntries(list.filter((e) => Number.isFinite(e.u)).map((e) => [e.name, e.u]));
   }
 
+  // tI / (2 tH) from the analysis, else from the times as the report shows them.
   #recovery() {
     const r = this.#last?.analysis?.recovery;
     if (Number.isFinite(r)) return r;
-    return null;
+    const { tH, tI } = this.#last?.run.report ? reportValues(this.#last.run.report) : {};
+    return tH ? tI / (2 * tH) : null;
   }
 
   #showResult() {
@@ -170,7 +182,7 @@ class Page {
     if (!last) return;
     const { run, heights } = last;
     const u = this.#uncertainties();
-    $('result-status').textContent = '';
+    const parachute = this.#recovery() > 1.3;
     $('heights').replaceChildren(
       ...ESTIMATES.map((name) => {
         const li = document.createElement('li');
@@ -187,6 +199,10 @@ class Page {
             ? `± ${t.number(u[name])} m`
             : t('uncertaintyUnavailable');
         if (!has) li.classList.add('missing');
+        if (has && name === 'Hi1' && parachute) {
+          li.classList.add('ignored');
+          li.querySelector('.method').textContent += ` (${t('ignoreParachute')})`;
+        }
         return li;
       }),
     );
@@ -211,6 +227,7 @@ class Page {
     $('download-report').disabled = !run.report;
     $('keep').disabled = failed;
     $('keep-status').textContent = '';
+    this.#markStale(this.#flightFromForm());
   }
 
   #keep() {

@@ -34,6 +34,8 @@ export const EN = {
   loadExample: 'Example',
   resultHeading: 'Result',
   resultEmpty: 'Fill in the measurements and tap Compute.',
+  resultStale: 'The measurements changed: tap Compute for the new result.',
+  ignoreParachute: 'ignore: parachute',
   computing: 'Computing…',
   coreMissing: 'The computation did not load: the file trovel-core.js is missing beside the page.',
   estimate_Hi1: 'Ideal 1 (g, tI)',

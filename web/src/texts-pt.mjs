@@ -34,6 +34,8 @@ export const PT = {
   loadExample: 'Exemplo',
   resultHeading: 'Resultado',
   resultEmpty: 'Preencha as medidas e toque em Calcular.',
+  resultStale: 'As medidas mudaram: toque em Calcular para o novo resultado.',
+  ignoreParachute: 'ignore: paraquedas',
   computing: 'Calculando…',
   coreMissing: 'O cálculo não carregou: falta o arquivo trovel-core.js ao lado da página.',
   estimate_Hi1: 'Ideal 1 (g, tI)',

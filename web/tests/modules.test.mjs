@@ -181,3 +181,18 @@ describe('build', () => {
     assert.throws(() => bundle(join(dir, 'main.mjs'), { 'wrapper.mjs': join(dir, 'wrapper.mjs') }), /Node command/);
   });
 });
+
+describe('texts', () => {
+  test('each language writes numbers with its own decimal mark', async () => {
+    const { translator } = await import('../src/i18n.mjs');
+    const h = { n: 70.77802, digits: 1 };
+    assert.equal(translator('pt')('readTrustA', { h }), 'Para este voo, confie em A: o apogeu ficou a uns 70,8 m acima do olho do observador.');
+    assert.equal(translator('en')('readTrustA', { h }), 'For this flight, trust A: the apogee was some 70.8 m above the observer’s eye.');
+    assert.equal(translator('xx')('compute'), 'Calcular', 'an unknown language falls back to Portuguese');
+  });
+
+  test('both tables have the same keys', async () => {
+    const { LANGUAGES } = await import('../src/i18n.mjs');
+    assert.deepEqual(Object.keys(LANGUAGES.en).sort(), Object.keys(LANGUAGES.pt).sort());
+  });
+});

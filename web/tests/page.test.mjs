@@ -259,4 +259,46 @@ describe('for people', () => {
     assert.deepEqual(order, ['f-caso', ...numeric.map((k) => `f-${k}`), 'f-titulo', 'f-caseFile']);
     await page.close();
   });
+
+  test('every text reads in sunlight: contrast of at least 4.5:1 (3:1 for large text), figure included', async () => {
+    const { page } = await openPage(chromium.browser, server.url, DESKTOP);
+    await fillForm(page, { ...FLIGHT, LO: '20', tI: '0' });
+    await compute(page);
+    await fillForm(page, FLIGHT);
+    await compute(page);
+    await page.type('#f-alfa', '9');
+    const poor = await page.evaluate(() => {
+      const rgb = (text) => (text.match(/[\d.]+/g) ?? []).map(Number);
+      const luminance = ([r, g, b]) => {
+        const lin = (c) => ((c /= 255) <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4);
+        return 0.2126 * lin(r) + 0.7152 * lin(g) + 0.0722 * lin(b);
+      };
+      const ratio = (a, b) => {
+        const [hi, lo] = [luminance(a), luminance(b)].sort((x, y) => y - x);
+        return (hi + 0.05) / (lo + 0.05);
+      };
+      const background = (el) => {
+        for (let node = el; node; node = node.parentElement) {
+          const c = rgb(getComputedStyle(node).backgroundColor);
+          if (c.length === 3 || (c.length === 4 && c[3] > 0)) return c.slice(0, 3);
+        }
+        return [255, 255, 255];
+      };
+      const found = [];
+      for (const el of document.querySelectorAll('body *')) {
+        const own = [...el.childNodes].some((n) => n.nodeType === Node.TEXT_NODE && n.textContent.trim());
+        if (!own || el.getClientRects().length === 0 || el.closest('[hidden], .visually-hidden')) continue;
+        const style = getComputedStyle(el);
+        const inSvg = el instanceof SVGElement;
+        const color = rgb(inSvg ? style.fill : style.color).slice(0, 3);
+        const size = parseFloat(style.fontSize) * (inSvg ? el.ownerSVGElement.getBoundingClientRect().width / el.ownerSVGElement.viewBox.baseVal.width : 1);
+        const large = size >= 24 || (size >= 18.66 && Number(style.fontWeight) >= 700);
+        const r = ratio(color, inSvg ? [255, 255, 255] : background(el));
+        if (r < (large ? 3 : 4.5)) found.push(`${el.tagName}#${el.id}.${el.className?.baseVal ?? el.className} "${el.textContent.trim().slice(0, 30)}" ${r.toFixed(2)}`);
+      }
+      return found;
+    });
+    assert.deepEqual(poor, []);
+    await page.close();
+  });
 });
