@@ -54,14 +54,14 @@ function scaleBar(svg, metres, pxPerMetre) {
   const y = H - 12;
   svg.append(
     el('path', { d: `M10,${y - 5}V${y}H${10 + length}V${y - 5}`, fill: 'none', stroke: '#1a1a1a', 'stroke-width': 2 }),
-    el('text', { x: 16 + length, y, 'font-size': 13 }, `${metres} m`),
+    el('text', { x: 16 + length, y: y + 2, 'font-size': 15 }, `${metres} m`),
   );
 }
 
 function dot(svg, x, y, name, color, dx = 7, dy = -7) {
   svg.append(
     el('circle', { cx: x, cy: y, r: 4.5, fill: color }),
-    el('text', { x: x + dx, y: y + dy, 'font-size': 15, 'font-weight': 'bold', fill: color }, name),
+    el('text', { x: x + dx, y: y + dy, 'font-size': 17, 'font-weight': 'bold', fill: color }, name),
   );
 }
 
@@ -84,11 +84,11 @@ export function planView(flight, t) {
   const xy = (p) => [cx + p.e * s, cy - p.n * s];
   const [lx, ly] = xy(pts.L);
 
-  svg.append(el('text', { x: 10, y: 20, 'font-size': 15, 'font-weight': 'bold' }, t('figPlan')));
+  svg.append(el('text', { x: 10, y: 22, 'font-size': 17, 'font-weight': 'bold' }, t('figPlan')));
   // North arrow in the top right corner.
   svg.append(
     el('path', { d: `M${W - 22},52V22M${W - 28},30L${W - 22},20L${W - 16},30`, stroke: '#1a1a1a', 'stroke-width': 2, fill: 'none' }),
-    el('text', { x: W - 22, y: 66, 'font-size': 14, 'font-weight': 'bold', 'text-anchor': 'middle' }, 'N'),
+    el('text', { x: W - 22, y: 68, 'font-size': 17, 'font-weight': 'bold', 'text-anchor': 'middle' }, 'N'),
   );
   for (const name of ['O', 'I']) {
     if (!pts[name]) continue;
@@ -106,7 +106,7 @@ export function planView(flight, t) {
   for (const [name, color] of [['L', '#1a1a1a'], ['O', '#1a1a1a'], ['I', '#1a1a1a'], ['B', COLOR.B], ['C', COLOR.C]]) {
     if (!pts[name]) continue;
     const [x, y] = xy(pts[name]);
-    dot(svg, x, y, name === 'B' || name === 'C' ? `H${name}` : name, color, name === 'C' ? -26 : 7, name === 'C' ? 16 : -7);
+    dot(svg, x, y, name === 'B' || name === 'C' ? `H${name}` : name, color, name === 'C' ? -30 : 7, name === 'C' ? 18 : -7);
   }
   scaleBar(svg, scaleLength(span), s);
   return svg;
@@ -124,7 +124,7 @@ export function sideDistances(flight) {
 
 export function sideView(flight, t) {
   const svg = frame(t('figSide'), t('figSideDesc'));
-  svg.append(el('text', { x: 10, y: 20, 'font-size': 15, 'font-weight': 'bold' }, t('figSide')));
+  svg.append(el('text', { x: 10, y: 22, 'font-size': 17, 'font-weight': 'bold' }, t('figSide')));
   const alfa = numberValue(flight.alfa);
   const dist = sideDistances(flight);
   const tan = Math.tan(rad(alfa));
@@ -139,13 +139,13 @@ export function sideView(flight, t) {
     el('line', { x1: 8, y1: gy, x2: W - 8, y2: gy, stroke: '#1a1a1a', 'stroke-width': 2 }),
     el('line', { x1: ox, y1: gy, x2: ox + far * s * 1.08, y2: gy - top * s * 1.08, stroke: '#1a1a1a', 'stroke-width': 1.5, 'stroke-dasharray': '7 4' }),
     el('path', { d: `M${ox + 34},${gy} A34,34 0 0 0 ${ox + 34 * Math.cos(rad(alfa))},${gy - 34 * Math.sin(rad(alfa))}`, fill: 'none', stroke: COLOR.A, 'stroke-width': 2 }),
-    el('text', { x: ox + 40, y: gy - 6, 'font-size': 13, fill: COLOR.A }, `alfa ${t.number(alfa, decimals(alfa))}°`),
+    el('text', { x: ox + 40, y: gy - 7, 'font-size': 15, fill: COLOR.A }, `alfa ${t.number(alfa, decimals(alfa))}°`),
   );
   for (const n of names) {
     const x = ox + dist[n] * s;
     const y = gy - dist[n] * tan * s;
     svg.append(el('line', { x1: x, y1: gy, x2: x, y2: y, stroke: COLOR[n], 'stroke-width': 2 }));
-    dot(svg, x, y, `H${n}`, COLOR[n], n === 'A' ? -30 : 7, n === 'C' ? 14 : -7);
+    dot(svg, x, y, `H${n}`, COLOR[n], n === 'A' ? -34 : 7, n === 'C' ? 16 : -7);
   }
   dot(svg, ox, gy, 'O', '#1a1a1a', -4, 18);
   scaleBar(svg, scaleLength(Math.max(far, top)), s);

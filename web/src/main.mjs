@@ -159,6 +159,8 @@ class Page {
     const analysis = this.#calculator.analyze(run.caseBytes, this.#keptPrecisions());
     this.#last = { flight, run, heights, analysis };
     this.#showResult();
+    // On a phone the result lies below the form: bring it into sight.
+    if ($('result').getBoundingClientRect().top > window.innerHeight * 0.6) $('result').scrollIntoView({ block: 'start' });
     $('result').dataset.ms = String(performance.now() - started);
     $('result').dataset.runs = String(Number($('result').dataset.runs ?? 0) + 1);
   }
