@@ -30,16 +30,15 @@ export class FlightLog {
     return this.#flights.map((f) => structuredClone(f));
   }
 
+  // Keeps a flight; throws, keeping nothing, when the storage refuses it.
   add(flight) {
     const kept = { ...structuredClone(flight), id: newId() };
-    this.#flights.push(kept);
-    this.#save();
+    this.#save([...this.#flights, kept]);
     return kept;
   }
 
   remove(id) {
-    this.#flights = this.#flights.filter((f) => f.id !== id);
-    this.#save();
+    this.#save(this.#flights.filter((f) => f.id !== id));
   }
 
   // The CSV's bytes: UTF-8 with a byte-order mark, a header row, a decimal point.
@@ -53,13 +52,14 @@ export class FlightLog {
   importCsv(text) {
     const [header, ...rows] = parseCsv(text).filter((r) => r.some((v) => v !== ''));
     if (!header || COLUMNS.some((c, i) => header[i] !== c)) throw new Error('not a flights CSV');
-    for (const row of rows) this.#flights.push({ ...rowFlight(row), id: newId() });
-    this.#save();
+    this.#save([...this.#flights, ...rows.map((row) => ({ ...rowFlight(row), id: newId() }))]);
     return rows.length;
   }
 
-  #save() {
-    this.#storage.setItem(STORE_KEY, JSON.stringify(this.#flights));
+  // The list changes only once the storage holds it.
+  #save(flights) {
+    this.#storage.setItem(STORE_KEY, JSON.stringify(flights));
+    this.#flights = flights;
   }
 }
 

@@ -23,13 +23,14 @@ const KEY = { language: 'trovel.language', form: 'trovel.form', precisions: 'tro
 const $ = (id) => document.getElementById(id);
 
 class Page {
+  #storage;
   #t;
   #calculator = null;
   #log;
   #last = null;
 
   constructor(storage) {
-    this.storage = storage;
+    this.#storage = storage;
     this.#log = new FlightLog(storage);
     this.#t = translator(storage.getItem(KEY.language) ?? 'pt');
   }
@@ -74,7 +75,7 @@ class Page {
       row.className = 'field';
       row.innerHTML = `<label for="p-${p.key}" data-t="prec_${p.key}"></label>
         <input id="p-${p.key}" inputmode="decimal" autocomplete="off">`;
-      row.querySelector('input').value = String(kept[p.key] / p.scale);
+      row.querySelector('input').value = String(Number((kept[p.key] / p.scale).toPrecision(12)));
       host.append(row);
     }
   }
@@ -90,7 +91,7 @@ class Page {
 
   #keptForm() {
     try {
-      return JSON.parse(this.storage.getItem(KEY.form));
+      return JSON.parse(this.#storage.getItem(KEY.form));
     } catch {
       return null;
     }
@@ -100,7 +101,7 @@ class Page {
   #keptPrecisions() {
     let kept = {};
     try {
-      kept = JSON.parse(this.storage.getItem(KEY.precisions)) ?? {};
+      kept = JSON.parse(this.#storage.getItem(KEY.precisions)) ?? {};
     } catch {}
     return Object.fromEntries(
       PRECISIONS.map((p) => [p.key, Number.isFinite(kept[p.key]) && kept[p.key] >= 0 ? kept[p.key] : p.fallback * p.scale]),
@@ -113,12 +114,17 @@ class Page {
       const x = Number(numberText($(`p-${p.key}`).value) ?? NaN);
       if (Number.isFinite(x) && x >= 0) values[p.key] = x * p.scale;
     }
-    this.storage.setItem(KEY.precisions, JSON.stringify({ ...this.#keptPrecisions(), ...values }));
+    remember(this.#storage, KEY.precisions, JSON.stringify({ ...this.#keptPrecisions(), ...values }));
+    // The uncertainties shown follow the precisions at once.
+    if (this.#last && this.#calculator) {
+      this.#last.analysis = this.#calculator.analyze(this.#last.run.caseBytes, this.#keptPrecisions());
+      this.#showResult();
+    }
   }
 
   #formChanged() {
     const flight = this.#flightFromForm();
-    this.storage.setItem(KEY.form, JSON.stringify(flight));
+    remember(this.#storage, KEY.form, JSON.stringify(flight));
     this.#showWarnings(flight);
     this.#drawFigure(flight);
     this.#markStale(flight);
@@ -239,12 +245,17 @@ class Page {
       FORM_KEYS.map((k) => [k, NUMBER_KEYS.includes(k) ? (numberText(last.flight[k]) ?? last.flight[k]) : last.flight[k]]),
     );
     const u = this.#uncertainties();
-    this.#log.add({
-      ...flight,
-      time: new Date().toISOString(),
-      heights: Object.fromEntries(ESTIMATES.map((n) => [n, last.heights[n] ?? null])),
-      u: Object.fromEntries(ESTIMATES.map((n) => [n, u[n] ?? null])),
-    });
+    try {
+      this.#log.add({
+        ...flight,
+        time: new Date().toISOString(),
+        heights: Object.fromEntries(ESTIMATES.map((n) => [n, last.heights[n] ?? null])),
+        u: Object.fromEntries(ESTIMATES.map((n) => [n, u[n] ?? null])),
+      });
+    } catch {
+      $('keep-status').textContent = this.#t('keepFailed');
+      return;
+    }
     $('keep').disabled = true;
     $('keep-status').textContent = this.#t('kept');
     this.#showFlights();
@@ -355,7 +366,7 @@ class Page {
     $('example').addEventListener('click', () => this.#fillForm(EXAMPLE));
     $('language').addEventListener('click', () => {
       const next = this.#t.language === 'pt' ? 'en' : 'pt';
-      this.storage.setItem(KEY.language, next);
+      remember(this.#storage, KEY.language, next);
       this.#t = translator(next);
       this.#translate();
     });
@@ -382,6 +393,14 @@ class Page {
     });
     $('paste-use').addEventListener('click', () => this.#takeCaseFile($('paste').value, ''));
   }
+}
+
+// Remembers a setting; a browser that refuses (storage full or disabled)
+// only forgets it.
+function remember(storage, key, value) {
+  try {
+    storage.setItem(key, value);
+  } catch {}
 }
 
 // The first report line (1-based) that differs between two reports, or 0.

@@ -63,6 +63,7 @@ export const EN = {
   advice_repeat: 'An asterisk "*" in a value without apostrophes is read as a repeat count. Take the asterisk out of the numbers and put names with a "*" between apostrophes.',
   failureNoAdvice: 'See section 9 of the user guide about this failure.',
   keepFlight: 'Keep this flight',
+  keepFailed: 'The browser did not let the flight be kept (storage full or turned off).',
   kept: 'Flight kept in the day’s list.',
   warnEmpty: 'Empty: the program reads zero.',
   warnNotNumber: 'Not a number: use digits and one decimal comma or point only.',

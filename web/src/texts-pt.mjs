@@ -63,6 +63,7 @@ export const PT = {
   advice_repeat: 'Um asterisco "*" num valor sem apóstrofos é lido como contador de repetição. Tire o asterisco dos números e ponha entre apóstrofos os nomes com "*".',
   failureNoAdvice: 'Veja a seção 9 do guia do usuário sobre esta falha.',
   keepFlight: 'Guardar este voo',
+  keepFailed: 'O navegador não deixou guardar o voo (armazenamento cheio ou desligado).',
   kept: 'Voo guardado na lista do dia.',
   warnEmpty: 'Vazio: o programa lê zero.',
   warnNotNumber: 'Não é um número: use só algarismos e uma vírgula ou um ponto.',

@@ -160,6 +160,13 @@ describe('flights and CSV', () => {
   });
 });
 
+test('a flight the storage refuses is not listed as kept', () => {
+  const full = { getItem: () => null, setItem: () => { throw new Error('QuotaExceededError'); } };
+  const log = new FlightLog(full);
+  assert.throws(() => log.add({ ...EXAMPLE, time: 't', heights: {}, u: {} }));
+  assert.deepEqual(log.list(), []);
+});
+
 describe('build', () => {
   test('modules joined into one classic script keep their own private names and renamed imports', () => {
     const dir = tempDir('bundle');
