@@ -64,7 +64,8 @@ function browserPart(path, source) {
 
 export function bundle(entry, replacements = {}) {
   const external = new Set(Object.values(replacements));
-  const resolveSpecifier = (spec, from) => replacements[spec] ?? replacements[basename(spec)] ?? resolve(dirname(from), spec);
+  const resolveSpecifier = (spec, from) =>
+    replacements[spec] ?? replacements[basename(spec)] ?? resolve(dirname(from), spec);
   const order = [];
   const seen = new Map();
   const visit = (path, chain) => {
@@ -87,14 +88,25 @@ export function bundle(entry, replacements = {}) {
 }
 
 const HERE = dirname(new URL(import.meta.url).pathname);
-const STATIC_FILES = ['index.html', 'style.css', 'manifest.webmanifest', 'icons/icon.svg', 'icons/icon-192.png', 'icons/icon-512.png', 'icons/icon-maskable-512.png'];
+const STATIC_FILES = [
+  'index.html',
+  'style.css',
+  'manifest.webmanifest',
+  'icons/icon.svg',
+  'icons/icon-192.png',
+  'icons/icon-512.png',
+  'icons/icon-maskable-512.png',
+];
 
 export function buildPage(coreDir, outDir) {
   rmSync(outDir, { recursive: true, force: true });
   mkdirSync(join(outDir, 'icons'), { recursive: true });
   for (const file of STATIC_FILES) copyFileSync(join(HERE, file), join(outDir, file));
   copyFileSync(join(coreDir, 'trovel-core.js'), join(outDir, 'trovel-core.js'));
-  writeFileSync(join(outDir, 'trovel-page.js'), bundle(join(HERE, 'src/main.mjs'), { 'trovel.mjs': resolve(coreDir, 'trovel.mjs') }));
+  writeFileSync(
+    join(outDir, 'trovel-page.js'),
+    bundle(join(HERE, 'src/main.mjs'), { 'trovel.mjs': resolve(coreDir, 'trovel.mjs') }),
+  );
 
   // The service worker keeps every file of the page under a version that
   // changes whenever one of them does.

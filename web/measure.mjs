@@ -16,7 +16,9 @@ try {
   const { page } = await openPage(browser, server.url);
   const loadMs = Date.now() - loadStart;
   // What the first visit fetched, before the service worker keeps its copies.
-  const fetched = [...new Set(server.requests.map((u) => (u === '/' ? '/index.html' : u)))].filter((u) => !u.startsWith('/sw.js'));
+  const fetched = [...new Set(server.requests.map((u) => (u === '/' ? '/index.html' : u)))].filter(
+    (u) => !u.startsWith('/sw.js'),
+  );
   const sizes = fetched.map((u) => {
     const bytes = readFileSync(join(PAGE_DIR, u));
     return { file: u.slice(1), raw: bytes.length, gzip: gzipSync(bytes, { level: 9 }).length };
@@ -45,9 +47,13 @@ try {
   console.log(`| **first visit, total** | ${total.raw} | ${kb(total.raw)} | ${kb(total.gzip)} |`);
   console.log();
   console.log(`Page load to ready (loopback server, fresh profile): ${loadMs} ms`);
-  console.log(`Tap on compute to result in the page, median of ${TAPS}: ${median(times.toResult).toFixed(2)} ms (max ${Math.max(...times.toResult).toFixed(2)} ms)`);
+  console.log(
+    `Tap on compute to result in the page, median of ${TAPS}: ${median(times.toResult).toFixed(2)} ms (max ${Math.max(...times.toResult).toFixed(2)} ms)`,
+  );
   console.log(`Tap on compute to the next frame, median of ${TAPS}: ${median(times.toFrame).toFixed(2)} ms`);
-  console.log(`build/page on disk: ${sizes.length} files fetched; trovel-core.js ${statSync(join(PAGE_DIR, 'trovel-core.js')).size} bytes`);
+  console.log(
+    `build/page on disk: ${sizes.length} files fetched; trovel-core.js ${statSync(join(PAGE_DIR, 'trovel-core.js')).size} bytes`,
+  );
 } finally {
   await browser.close();
   await server.close();

@@ -13,10 +13,25 @@ export const CASE_FIELDS = [
   { key: 'tH', kind: 'number', unit: 's', comment: 'tH: tempo de vôo até o trovel (s)' },
   { key: 'tI', kind: 'number', unit: 's', comment: 'tI: tempo de vôo até o impacto (s)' },
   { key: 'LO', kind: 'number', unit: 'm', comment: 'LO: distância entre o lançamento e o observador (m)' },
-  { key: 'alfa', kind: 'number', unit: '°', comment: 'alfa: ângulo de elevação medido pelo observador (graus)' },
+  {
+    key: 'alfa',
+    kind: 'number',
+    unit: '°',
+    comment: 'alfa: ângulo de elevação medido pelo observador (graus)',
+  },
   { key: 'LI', kind: 'number', unit: 'm', comment: 'LI: distância entre o lançamento e o impacto (m)' },
-  { key: 'gama', kind: 'number', unit: '°', comment: 'gama: azimute do observador visto do lançamento (graus)' },
-  { key: 'lambda', kind: 'number', unit: '°', comment: 'lambda: azimute do impacto visto do lançamento (graus)' },
+  {
+    key: 'gama',
+    kind: 'number',
+    unit: '°',
+    comment: 'gama: azimute do observador visto do lançamento (graus)',
+  },
+  {
+    key: 'lambda',
+    kind: 'number',
+    unit: '°',
+    comment: 'lambda: azimute do impacto visto do lançamento (graus)',
+  },
   { key: 'titulo', kind: 'text', max: 90, comment: 'titulo' },
 ];
 
@@ -107,7 +122,7 @@ function firstValue(text) {
     let value = '';
     for (let i = 1; i < text.length; i += 1) {
       if (text[i] !== quote) value += text[i];
-      else if (text[i + 1] === quote) (value += quote), (i += 1);
+      else if (text[i + 1] === quote) ((value += quote), (i += 1));
       else break;
     }
     return value;

@@ -39,7 +39,9 @@ function el(name, attrs = {}, text) {
 function scaleLength(span) {
   const target = span / 4;
   const p = 10 ** Math.floor(Math.log10(target));
-  return [1, 2, 5, 10].map((k) => k * p).reduce((a, b) => (Math.abs(b - target) < Math.abs(a - target) ? b : a));
+  return [1, 2, 5, 10]
+    .map((k) => k * p)
+    .reduce((a, b) => (Math.abs(b - target) < Math.abs(a - target) ? b : a));
 }
 
 function frame(title, desc) {
@@ -53,7 +55,12 @@ function scaleBar(svg, metres, pxPerMetre) {
   const length = metres * pxPerMetre;
   const y = H - 12;
   svg.append(
-    el('path', { d: `M10,${y - 5}V${y}H${10 + length}V${y - 5}`, fill: 'none', stroke: '#1a1a1a', 'stroke-width': 2 }),
+    el('path', {
+      d: `M10,${y - 5}V${y}H${10 + length}V${y - 5}`,
+      fill: 'none',
+      stroke: '#1a1a1a',
+      'stroke-width': 2,
+    }),
     el('text', { x: 16 + length, y: y + 2, 'font-size': 15 }, `${metres} m`),
   );
 }
@@ -78,7 +85,11 @@ export function planView(flight, t) {
   const [e0, e1] = extent(list.map((p) => p.e));
   const [n0, n1] = extent(list.map((p) => p.n));
   const span = Math.max(e1 - e0, n1 - n0, 1);
-  const s = Math.min((W - 2 * PAD) / Math.max(e1 - e0, 1e-9), (H - 2 * PAD - 30) / Math.max(n1 - n0, 1e-9), 1e6);
+  const s = Math.min(
+    (W - 2 * PAD) / Math.max(e1 - e0, 1e-9),
+    (H - 2 * PAD - 30) / Math.max(n1 - n0, 1e-9),
+    1e6,
+  );
   const cx = (W - (e1 - e0) * s) / 2 - e0 * s;
   const cy = 14 + (H - 16 - (n1 - n0) * s) / 2 + n1 * s;
   const xy = (p) => [cx + p.e * s, cy - p.n * s];
@@ -87,7 +98,12 @@ export function planView(flight, t) {
   svg.append(el('text', { x: 10, y: 22, 'font-size': 17, 'font-weight': 'bold' }, t('figPlan')));
   // North arrow in the top right corner.
   svg.append(
-    el('path', { d: `M${W - 22},52V22M${W - 28},30L${W - 22},20L${W - 16},30`, stroke: '#1a1a1a', 'stroke-width': 2, fill: 'none' }),
+    el('path', {
+      d: `M${W - 22},52V22M${W - 28},30L${W - 22},20L${W - 16},30`,
+      stroke: '#1a1a1a',
+      'stroke-width': 2,
+      fill: 'none',
+    }),
     el('text', { x: W - 22, y: 68, 'font-size': 17, 'font-weight': 'bold', 'text-anchor': 'middle' }, 'N'),
   );
   for (const name of ['O', 'I']) {
@@ -100,13 +116,37 @@ export function planView(flight, t) {
     for (const name of ['B', 'C']) {
       if (!pts[name]) continue;
       const [x, y] = xy(pts[name]);
-      svg.append(el('line', { x1: ox, y1: oy, x2: x, y2: y, stroke: COLOR[name], 'stroke-width': 1.5, 'stroke-dasharray': '6 4' }));
+      svg.append(
+        el('line', {
+          x1: ox,
+          y1: oy,
+          x2: x,
+          y2: y,
+          stroke: COLOR[name],
+          'stroke-width': 1.5,
+          'stroke-dasharray': '6 4',
+        }),
+      );
     }
   }
-  for (const [name, color] of [['L', '#1a1a1a'], ['O', '#1a1a1a'], ['I', '#1a1a1a'], ['B', COLOR.B], ['C', COLOR.C]]) {
+  for (const [name, color] of [
+    ['L', '#1a1a1a'],
+    ['O', '#1a1a1a'],
+    ['I', '#1a1a1a'],
+    ['B', COLOR.B],
+    ['C', COLOR.C],
+  ]) {
     if (!pts[name]) continue;
     const [x, y] = xy(pts[name]);
-    dot(svg, x, y, name === 'B' || name === 'C' ? `H${name}` : name, color, name === 'C' ? -30 : 7, name === 'C' ? 18 : -7);
+    dot(
+      svg,
+      x,
+      y,
+      name === 'B' || name === 'C' ? `H${name}` : name,
+      color,
+      name === 'C' ? -30 : 7,
+      name === 'C' ? 18 : -7,
+    );
   }
   scaleBar(svg, scaleLength(span), s);
   return svg;
@@ -137,9 +177,26 @@ export function sideView(flight, t) {
   const gy = H - PAD - 8;
   svg.append(
     el('line', { x1: 8, y1: gy, x2: W - 8, y2: gy, stroke: '#1a1a1a', 'stroke-width': 2 }),
-    el('line', { x1: ox, y1: gy, x2: ox + far * s * 1.08, y2: gy - top * s * 1.08, stroke: '#1a1a1a', 'stroke-width': 1.5, 'stroke-dasharray': '7 4' }),
-    el('path', { d: `M${ox + 34},${gy} A34,34 0 0 0 ${ox + 34 * Math.cos(rad(alfa))},${gy - 34 * Math.sin(rad(alfa))}`, fill: 'none', stroke: COLOR.A, 'stroke-width': 2 }),
-    el('text', { x: ox + 40, y: gy - 7, 'font-size': 15, fill: COLOR.A }, `alfa ${t.number(alfa, decimals(alfa))}°`),
+    el('line', {
+      x1: ox,
+      y1: gy,
+      x2: ox + far * s * 1.08,
+      y2: gy - top * s * 1.08,
+      stroke: '#1a1a1a',
+      'stroke-width': 1.5,
+      'stroke-dasharray': '7 4',
+    }),
+    el('path', {
+      d: `M${ox + 34},${gy} A34,34 0 0 0 ${ox + 34 * Math.cos(rad(alfa))},${gy - 34 * Math.sin(rad(alfa))}`,
+      fill: 'none',
+      stroke: COLOR.A,
+      'stroke-width': 2,
+    }),
+    el(
+      'text',
+      { x: ox + 40, y: gy - 7, 'font-size': 15, fill: COLOR.A },
+      `alfa ${t.number(alfa, decimals(alfa))}°`,
+    ),
   );
   for (const n of names) {
     const x = ox + dist[n] * s;

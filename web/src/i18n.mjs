@@ -11,10 +11,15 @@ export function translator(language) {
   const t = (key, params = {}) =>
     (table[key] ?? key).replace(/\{(\w+)\}/g, (_, name) => {
       const value = params[name];
-      return typeof value === 'object' && value !== null ? t.number(value.n, value.digits) : String(value ?? '');
+      return typeof value === 'object' && value !== null
+        ? t.number(value.n, value.digits)
+        : String(value ?? '');
     });
   t.language = language in LANGUAGES ? language : 'pt';
   t.number = (x, digits = 1) =>
-    new Intl.NumberFormat(table.lang, { minimumFractionDigits: digits, maximumFractionDigits: digits }).format(x);
+    new Intl.NumberFormat(table.lang, {
+      minimumFractionDigits: digits,
+      maximumFractionDigits: digits,
+    }).format(x);
   return t;
 }

@@ -1,5 +1,14 @@
 // The page: the form, the result, the figure, the files and the day's flights.
-import { CASE_FIELDS, EXAMPLE, INDEX_FILE_NAME, NUMBER_KEYS, caseFileBytes, indexFileBytes, numberText, readCaseText } from './case-file.mjs';
+import {
+  CASE_FIELDS,
+  EXAMPLE,
+  INDEX_FILE_NAME,
+  NUMBER_KEYS,
+  caseFileBytes,
+  indexFileBytes,
+  numberText,
+  readCaseText,
+} from './case-file.mjs';
 import { Calculator } from './core.mjs';
 import { decodeCp1252, decodeTextFile, encodeCp1252 } from './cp1252.mjs';
 import { FlightLog } from './flights.mjs';
@@ -104,7 +113,10 @@ class Page {
       kept = JSON.parse(this.#storage.getItem(KEY.precisions)) ?? {};
     } catch {}
     return Object.fromEntries(
-      PRECISIONS.map((p) => [p.key, Number.isFinite(kept[p.key]) && kept[p.key] >= 0 ? kept[p.key] : p.fallback * p.scale]),
+      PRECISIONS.map((p) => [
+        p.key,
+        Number.isFinite(kept[p.key]) && kept[p.key] >= 0 ? kept[p.key] : p.fallback * p.scale,
+      ]),
     );
   }
 
@@ -166,7 +178,8 @@ class Page {
     this.#last = { flight, run, heights, analysis };
     this.#showResult();
     // On a phone the result lies below the form: bring it into sight.
-    if ($('result').getBoundingClientRect().top > window.innerHeight * 0.6) $('result').scrollIntoView({ block: 'start' });
+    if ($('result').getBoundingClientRect().top > window.innerHeight * 0.6)
+      $('result').scrollIntoView({ block: 'start' });
     $('result').dataset.ms = String(performance.now() - started);
     $('result').dataset.runs = String(Number($('result').dataset.runs ?? 0) + 1);
   }
@@ -224,10 +237,14 @@ class Page {
       $('failure-advice').textContent = t(adviceKey) === adviceKey ? t('failureNoAdvice') : t(adviceKey);
     }
 
-    const sentences = failed ? [] : [...readFlight(heights, this.#recovery(), u), { key: 'readDecide', params: {} }];
+    const sentences = failed
+      ? []
+      : [...readFlight(heights, this.#recovery(), u), { key: 'readDecide', params: {} }];
     $('reading').hidden = sentences.length === 0;
     $('reading-list').replaceChildren(
-      ...sentences.map((s) => Object.assign(document.createElement('li'), { textContent: t(s.key, s.params) })),
+      ...sentences.map((s) =>
+        Object.assign(document.createElement('li'), { textContent: t(s.key, s.params) }),
+      ),
     );
 
     $('report-block').hidden = !run.report;
@@ -242,7 +259,10 @@ class Page {
     const last = this.#last;
     if (!last || last.run.status !== 0) return;
     const flight = Object.fromEntries(
-      FORM_KEYS.map((k) => [k, NUMBER_KEYS.includes(k) ? (numberText(last.flight[k]) ?? last.flight[k]) : last.flight[k]]),
+      FORM_KEYS.map((k) => [
+        k,
+        NUMBER_KEYS.includes(k) ? (numberText(last.flight[k]) ?? last.flight[k]) : last.flight[k],
+      ]),
     );
     const u = this.#uncertainties();
     try {
@@ -268,28 +288,36 @@ class Page {
     const flights = this.#log.list();
     $('flights-empty').hidden = flights.length > 0;
     $('flights-table').hidden = flights.length === 0;
-    $('flights-table').querySelector('tbody').replaceChildren(
-      ...flights.map((f) => {
-        const tr = document.createElement('tr');
-        const time = new Date(f.time);
-        const cells = [
-          Number.isNaN(time.getTime()) ? f.time : time.toLocaleTimeString(t('lang'), { hour: '2-digit', minute: '2-digit' }),
-          f.titulo || f.caso,
-          ...ESTIMATES.map((n) => (Number.isFinite(f.heights?.[n]) ? t.number(f.heights[n]) : '–')),
-        ];
-        for (const c of cells) tr.append(Object.assign(document.createElement('td'), { textContent: c }));
-        const del = Object.assign(document.createElement('button'), { type: 'button', className: 'secondary small', textContent: t('deleteFlight') });
-        del.setAttribute('aria-label', t('deleteFlightLabel', { name: f.titulo || f.caso }));
-        del.addEventListener('click', () => {
-          this.#log.remove(f.id);
-          this.#showFlights();
-        });
-        const td = document.createElement('td');
-        td.append(del);
-        tr.append(td);
-        return tr;
-      }),
-    );
+    $('flights-table')
+      .querySelector('tbody')
+      .replaceChildren(
+        ...flights.map((f) => {
+          const tr = document.createElement('tr');
+          const time = new Date(f.time);
+          const cells = [
+            Number.isNaN(time.getTime())
+              ? f.time
+              : time.toLocaleTimeString(t('lang'), { hour: '2-digit', minute: '2-digit' }),
+            f.titulo || f.caso,
+            ...ESTIMATES.map((n) => (Number.isFinite(f.heights?.[n]) ? t.number(f.heights[n]) : '–')),
+          ];
+          for (const c of cells) tr.append(Object.assign(document.createElement('td'), { textContent: c }));
+          const del = Object.assign(document.createElement('button'), {
+            type: 'button',
+            className: 'secondary small',
+            textContent: t('deleteFlight'),
+          });
+          del.setAttribute('aria-label', t('deleteFlightLabel', { name: f.titulo || f.caso }));
+          del.addEventListener('click', () => {
+            this.#log.remove(f.id);
+            this.#showFlights();
+          });
+          const td = document.createElement('td');
+          td.append(del);
+          tr.append(td);
+          return tr;
+        }),
+      );
   }
 
   async #importCsv(file) {
@@ -376,11 +404,20 @@ class Page {
       const flight = this.#flightFromForm();
       this.#download(flight.caseFile.trim() || 'caso.txt', caseFileBytes(flight).bytes);
     });
-    $('download-index').addEventListener('click', () => this.#download(INDEX_FILE_NAME, indexFileBytes(this.#flightFromForm()).bytes));
+    $('download-index').addEventListener('click', () =>
+      this.#download(INDEX_FILE_NAME, indexFileBytes(this.#flightFromForm()).bytes),
+    );
     $('download-report').addEventListener('click', () => {
-      if (this.#last?.run.report) this.#download(this.#last.flight.caso.trim() || 'relatorio.txt', this.#last.run.report);
+      if (this.#last?.run.report)
+        this.#download(this.#last.flight.caso.trim() || 'relatorio.txt', this.#last.run.report);
     });
-    $('export-csv').addEventListener('click', () => this.#download(`trovel-voos-${new Date().toISOString().slice(0, 10)}.csv`, this.#log.csvBytes(), 'text/csv'));
+    $('export-csv').addEventListener('click', () =>
+      this.#download(
+        `trovel-voos-${new Date().toISOString().slice(0, 10)}.csv`,
+        this.#log.csvBytes(),
+        'text/csv',
+      ),
+    );
     $('import-csv').addEventListener('change', (e) => {
       const file = e.target.files[0];
       if (file) this.#importCsv(file);
@@ -414,9 +451,14 @@ function differingLine(a, b) {
 // The service worker keeps the page for use without a network; browsers
 // allow it only on http://localhost and https.
 function registerServiceWorker(onReady) {
-  const secure = location.protocol === 'https:' || (location.protocol === 'http:' && ['localhost', '127.0.0.1'].includes(location.hostname));
+  const secure =
+    location.protocol === 'https:' ||
+    (location.protocol === 'http:' && ['localhost', '127.0.0.1'].includes(location.hostname));
   if (!secure || !('serviceWorker' in navigator)) return;
-  const link = Object.assign(document.createElement('link'), { rel: 'manifest', href: 'manifest.webmanifest' });
+  const link = Object.assign(document.createElement('link'), {
+    rel: 'manifest',
+    href: 'manifest.webmanifest',
+  });
   document.head.append(link);
   navigator.serviceWorker.register('sw.js').then(
     () => navigator.serviceWorker.ready.then(() => (document.body.dataset.offline = 'ready')).then(onReady),

@@ -3,7 +3,8 @@ export const EN = {
   lang: 'en',
   pageTitle: 'Trovel: model rocket apogee',
   heading: 'Trovel: how high it flew',
-  intro: 'Type the flight’s measurements in the order of the field sheet. A decimal comma or point, either will do.',
+  intro:
+    'Type the flight’s measurements in the order of the field sheet. A decimal comma or point, either will do.',
   switchLanguage: 'Português',
   switchLanguageLabel: 'Mudar para português',
   flightLegend: 'Flight measurements',
@@ -48,19 +49,29 @@ export const EN = {
   readingHeading: 'How to read the five numbers',
   reportHeading: 'Full report',
   failureHeading: 'The run stopped with a failure',
-  advice_M6103: 'tI = 0 (and tH is not 0): method C divides tH by tI. The report holds lines 1 to 46, up to method B. Enter the time to impact.',
+  advice_M6103:
+    'tI = 0 (and tH is not 0): method C divides tH by tI. The report holds lines 1 to 46, up to method B. Enter the time to impact.',
   advice_M6101: 'tI = 0 and tH = 0: method C computes 0/0. This happens too when the times were left empty.',
-  advice_M6104: 'A result beyond 1.8E308: only with absurd values. Check the exponents of the distances and times.',
-  advice_M6203: 'The square of a huge value (a time or a distance with a wrong exponent). Correct the number.',
-  advice_M6205: 'An angle too large for the trigonometric functions: nearly always a wrong exponent in alfa, gama or lambda.',
-  advice_F6103: 'A value that should be a number is not: letters or a unit glued to it ("80m"), a second point, or shifted lines. Lines 2 to 9 each begin with a number.',
-  advice_F6501: 'The file ended before its ten values: values are missing, or an apostrophe without its partner swallowed the rest. Check the file name and the title.',
+  advice_M6104:
+    'A result beyond 1.8E308: only with absurd values. Check the exponents of the distances and times.',
+  advice_M6203:
+    'The square of a huge value (a time or a distance with a wrong exponent). Correct the number.',
+  advice_M6205:
+    'An angle too large for the trigonometric functions: nearly always a wrong exponent in alfa, gama or lambda.',
+  advice_F6103:
+    'A value that should be a number is not: letters or a unit glued to it ("80m"), a second point, or shifted lines. Lines 2 to 9 each begin with a number.',
+  advice_F6501:
+    'The file ended before its ten values: values are missing, or an apostrophe without its partner swallowed the rest. Check the file name and the title.',
   advice_F6102: 'A number above 1.8E308, nearly always a wrong exponent (1E999). Correct the number.',
-  advice_F6504: 'A number between apostrophes, quotes or parentheses. If a measurement line is missing, the read of lambda reaches the title: check all eight measurements.',
-  advice_F6416: 'A folder of the path does not exist. Use a case name without folders, such as relatorio1.txt.',
-  advice_F6412: 'The system does not accept the name: it holds forbidden characters (* ? < > | or quotes). Use letters, digits, points, hyphens and underscores only.',
+  advice_F6504:
+    'A number between apostrophes, quotes or parentheses. If a measurement line is missing, the read of lambda reaches the title: check all eight measurements.',
+  advice_F6416:
+    'A folder of the path does not exist. Use a case name without folders, such as relatorio1.txt.',
+  advice_F6412:
+    'The system does not accept the name: it holds forbidden characters (* ? < > | or quotes). Use letters, digits, points, hyphens and underscores only.',
   advice_F6414: 'Access was refused: the name is a folder’s or the file is in use. Choose another case name.',
-  advice_repeat: 'An asterisk "*" in a value without apostrophes is read as a repeat count. Take the asterisk out of the numbers and put names with a "*" between apostrophes.',
+  advice_repeat:
+    'An asterisk "*" in a value without apostrophes is read as a repeat count. Take the asterisk out of the numbers and put names with a "*" between apostrophes.',
   failureNoAdvice: 'See section 9 of the user guide about this failure.',
   keepFlight: 'Keep this flight',
   keepFailed: 'The browser did not let the flight be kept (storage full or turned off).',
@@ -73,22 +84,30 @@ export const EN = {
   warnElevation: 'The elevation must lie between 0 and 90 degrees.',
   warnTimePositive: 'The time must be above zero.',
   warnImpactAfterApogee: 'tI must be above tH: the impact comes after the apogee.',
-  warnObserverDistance: 'For the expected height of {height} m (from the time tH), the guide puts the observer between {near} and {far} m from L: outside that, the angle error grows.',
+  warnObserverDistance:
+    'For the expected height of {height} m (from the time tH), the guide puts the observer between {near} and {far} m from L: outside that, the angle error grows.',
   warnOverwrites: 'The case name equals the case file’s name: the report would wipe out the measurements.',
-  readParachute: 'Recovery indicator tI/(2·tH) = {r}: well above 1.3, the model came down on a parachute or streamer. Ignore ideal 1.',
-  readBallistic: 'Recovery indicator tI/(2·tH) = {r}: near 1, a ballistic flight; ideal 1 still reads a little high because of drag.',
-  readShortFall: 'Recovery indicator tI/(2·tH) = {r}: below 1, the fall was quicker than the climb. Check the times.',
-  readAngleAgree: '{list} agree (they differ by at most 10% of their sum): the apogee’s position hardly matters.',
-  readAngleDisagree: '{list} stray from HA: the apogee’s position matters. In wind, trust A more, with the observer off to the side of the wind.',
+  readParachute:
+    'Recovery indicator tI/(2·tH) = {r}: well above 1.3, the model came down on a parachute or streamer. Ignore ideal 1.',
+  readBallistic:
+    'Recovery indicator tI/(2·tH) = {r}: near 1, a ballistic flight; ideal 1 still reads a little high because of drag.',
+  readShortFall:
+    'Recovery indicator tI/(2·tH) = {r}: below 1, the fall was quicker than the climb. Check the times.',
+  readAngleAgree:
+    '{list} agree (they differ by at most 10% of their sum): the apogee’s position hardly matters.',
+  readAngleDisagree:
+    '{list} stray from HA: the apogee’s position matters. In wind, trust A more, with the observer off to the side of the wind.',
   readTimeAgree: 'Ideal 2 agrees with {list}: the stopwatch and the altimeter confirm each other.',
   readTimeDisagree: 'Ideal 2 agrees with none of A, B and C: check tH and alfa.',
-  readTrustRange: 'For this flight, trust {list}: the apogee was between {low} and {high} m above the observer’s eye.',
+  readTrustRange:
+    'For this flight, trust {list}: the apogee was between {low} and {high} m above the observer’s eye.',
   readTrustA: 'For this flight, trust A: the apogee was some {h} m above the observer’s eye.',
   readMostPrecise: 'The smallest uncertainty is that of {name} (± {u} m).',
   readDecide: 'The program does not pick a result: you decide.',
   figureHeading: 'Geometry, to scale',
   figPlan: 'Plan view (from above)',
-  figPlanDesc: 'North up; L launch point, O observer, I impact, HB and HC the apogee’s ground point by methods B and C.',
+  figPlanDesc:
+    'North up; L launch point, O observer, I impact, HB and HC the apogee’s ground point by methods B and C.',
   figSide: 'Side view',
   figSideDesc: 'The observer O’s line of sight at the angle alfa to the heights of methods A, B and C.',
   filesHeading: 'Files',
@@ -101,8 +120,10 @@ export const EN = {
   pasteUse: 'Use the pasted text',
   caseRead: 'File read: check the measurements.',
   caseUnreadable: 'This text does not hold the ten values of a case file.',
-  caseReadFails: 'Beware: the program stops on this file ({failure}). The page read the values below: check them.',
-  caseReadDiffers: 'Beware: the program reads this file differently from the page (report line {line}). Check the measurements.',
+  caseReadFails:
+    'Beware: the program stops on this file ({failure}). The page read the values below: check them.',
+  caseReadDiffers:
+    'Beware: the program reads this file differently from the page (report line {line}). Check the measurements.',
   flightsHeading: 'The day’s flights',
   flightsEmpty: 'No flight kept yet.',
   colTime: 'Time',
@@ -121,5 +142,6 @@ export const EN = {
   prec_distance: 'Distances LO and LI (± %)',
   prec_g: 'Gravity g (± m/s²)',
   offlineReady: 'Ready to work without a network.',
-  footer: 'Trovel 1.1: the same computation as trovel.exe, running in your browser. Nothing leaves the device.',
+  footer:
+    'Trovel 1.1: the same computation as trovel.exe, running in your browser. Nothing leaves the device.',
 };

@@ -48,19 +48,29 @@ export const PT = {
   readingHeading: 'Como ler os cinco números',
   reportHeading: 'Relatório completo',
   failureHeading: 'A execução parou com uma falha',
-  advice_M6103: 'tI = 0 (e tH não é 0): o método C divide tH por tI. O relatório tem as linhas 1 a 46, até o método B. Digite o tempo até o impacto.',
+  advice_M6103:
+    'tI = 0 (e tH não é 0): o método C divide tH por tI. O relatório tem as linhas 1 a 46, até o método B. Digite o tempo até o impacto.',
   advice_M6101: 'tI = 0 e tH = 0: o método C calcula 0/0. Acontece também quando os tempos ficaram vazios.',
-  advice_M6104: 'Um resultado além de 1,8E308: só com valores absurdos. Confira os expoentes das distâncias e dos tempos.',
-  advice_M6203: 'O quadrado de um valor enorme (um tempo ou uma distância com expoente errado). Corrija o número.',
-  advice_M6205: 'Um ângulo grande demais para as funções trigonométricas: quase sempre um expoente errado em alfa, gama ou lambda.',
-  advice_F6103: 'Um valor que deveria ser número não é: letras ou unidade grudadas ("80m"), dois pontos, ou linhas deslocadas. Cada linha de 2 a 9 começa com um número.',
-  advice_F6501: 'O arquivo acabou antes dos dez valores: faltam valores, ou um apóstrofo sem par engoliu o resto. Confira o nome do arquivo e o título.',
+  advice_M6104:
+    'Um resultado além de 1,8E308: só com valores absurdos. Confira os expoentes das distâncias e dos tempos.',
+  advice_M6203:
+    'O quadrado de um valor enorme (um tempo ou uma distância com expoente errado). Corrija o número.',
+  advice_M6205:
+    'Um ângulo grande demais para as funções trigonométricas: quase sempre um expoente errado em alfa, gama ou lambda.',
+  advice_F6103:
+    'Um valor que deveria ser número não é: letras ou unidade grudadas ("80m"), dois pontos, ou linhas deslocadas. Cada linha de 2 a 9 começa com um número.',
+  advice_F6501:
+    'O arquivo acabou antes dos dez valores: faltam valores, ou um apóstrofo sem par engoliu o resto. Confira o nome do arquivo e o título.',
   advice_F6102: 'Um número acima de 1,8E308, quase sempre um expoente errado (1E999). Corrija o número.',
-  advice_F6504: 'Um número entre apóstrofos, aspas ou parênteses. Se falta uma linha de medida, a leitura de lambda chega ao título: confira as oito medidas.',
+  advice_F6504:
+    'Um número entre apóstrofos, aspas ou parênteses. Se falta uma linha de medida, a leitura de lambda chega ao título: confira as oito medidas.',
   advice_F6416: 'Uma pasta do caminho não existe. Use um nome de caso sem pastas, como relatorio1.txt.',
-  advice_F6412: 'O sistema não aceita o nome: tem caracteres proibidos (* ? < > | ou aspas). Use só letras, algarismos, pontos, hífens e sublinhados.',
-  advice_F6414: 'O acesso foi recusado: o nome é de uma pasta ou o arquivo está em uso. Escolha outro nome de caso.',
-  advice_repeat: 'Um asterisco "*" num valor sem apóstrofos é lido como contador de repetição. Tire o asterisco dos números e ponha entre apóstrofos os nomes com "*".',
+  advice_F6412:
+    'O sistema não aceita o nome: tem caracteres proibidos (* ? < > | ou aspas). Use só letras, algarismos, pontos, hífens e sublinhados.',
+  advice_F6414:
+    'O acesso foi recusado: o nome é de uma pasta ou o arquivo está em uso. Escolha outro nome de caso.',
+  advice_repeat:
+    'Um asterisco "*" num valor sem apóstrofos é lido como contador de repetição. Tire o asterisco dos números e ponha entre apóstrofos os nomes com "*".',
   failureNoAdvice: 'Veja a seção 9 do guia do usuário sobre esta falha.',
   keepFlight: 'Guardar este voo',
   keepFailed: 'O navegador não deixou guardar o voo (armazenamento cheio ou desligado).',
@@ -73,26 +83,34 @@ export const PT = {
   warnElevation: 'A elevação deve estar entre 0 e 90 graus.',
   warnTimePositive: 'O tempo deve ser maior que zero.',
   warnImpactAfterApogee: 'tI deve ser maior que tH: o impacto vem depois do apogeu.',
-  warnObserverDistance: 'Para a altura esperada de {height} m (pelo tempo tH), o guia põe o observador entre {near} e {far} m de L: fora disso, o erro do ângulo cresce.',
+  warnObserverDistance:
+    'Para a altura esperada de {height} m (pelo tempo tH), o guia põe o observador entre {near} e {far} m de L: fora disso, o erro do ângulo cresce.',
   warnOverwrites: 'O nome do caso é igual ao do arquivo do caso: o relatório apagaria as medidas.',
-  readParachute: 'Indicador de recuperação tI/(2·tH) = {r}: bem acima de 1,3, o modelo desceu de paraquedas ou fita. Ignore o ideal 1.',
-  readBallistic: 'Indicador de recuperação tI/(2·tH) = {r}: perto de 1, voo balístico; o ideal 1 ainda lê um pouco alto por causa do arrasto.',
-  readShortFall: 'Indicador de recuperação tI/(2·tH) = {r}: abaixo de 1, a queda foi mais rápida que a subida. Confira os tempos.',
+  readParachute:
+    'Indicador de recuperação tI/(2·tH) = {r}: bem acima de 1,3, o modelo desceu de paraquedas ou fita. Ignore o ideal 1.',
+  readBallistic:
+    'Indicador de recuperação tI/(2·tH) = {r}: perto de 1, voo balístico; o ideal 1 ainda lê um pouco alto por causa do arrasto.',
+  readShortFall:
+    'Indicador de recuperação tI/(2·tH) = {r}: abaixo de 1, a queda foi mais rápida que a subida. Confira os tempos.',
   readAngleAgree: '{list} concordam (diferença de no máximo 10% da soma): a posição do apogeu pouco importa.',
-  readAngleDisagree: '{list} se afastam de HA: a posição do apogeu importa. Com vento, confie mais em A, com o observador ao lado do vento.',
+  readAngleDisagree:
+    '{list} se afastam de HA: a posição do apogeu importa. Com vento, confie mais em A, com o observador ao lado do vento.',
   readTimeAgree: 'Ideal 2 concorda com {list}: o cronômetro e o altímetro se confirmam.',
   readTimeDisagree: 'Ideal 2 não concorda com A, B nem C: confira tH e alfa.',
-  readTrustRange: 'Para este voo, confie em {list}: o apogeu ficou entre {low} e {high} m acima do olho do observador.',
+  readTrustRange:
+    'Para este voo, confie em {list}: o apogeu ficou entre {low} e {high} m acima do olho do observador.',
   readTrustA: 'Para este voo, confie em A: o apogeu ficou a uns {h} m acima do olho do observador.',
   readMostPrecise: 'A menor incerteza é a de {name} (± {u} m).',
   readDecide: 'O programa não escolhe um resultado: quem decide é você.',
   figureHeading: 'Geometria, em escala',
   figPlan: 'Planta (vista de cima)',
-  figPlanDesc: 'Norte para cima; L lançamento, O observador, I impacto, HB e HC o apogeu no solo pelos métodos B e C.',
+  figPlanDesc:
+    'Norte para cima; L lançamento, O observador, I impacto, HB e HC o apogeu no solo pelos métodos B e C.',
   figSide: 'Vista lateral',
   figSideDesc: 'A linha de visada do observador O sob o ângulo alfa até as alturas dos métodos A, B e C.',
   filesHeading: 'Arquivos',
-  filesIntro: 'Os arquivos saem em ANSI (Windows-1252) com fim de linha do Windows, prontos para o trovel.exe.',
+  filesIntro:
+    'Os arquivos saem em ANSI (Windows-1252) com fim de linha do Windows, prontos para o trovel.exe.',
   downloadCase: 'Baixar o arquivo do caso',
   downloadIndex: 'Baixar Trovel_1p1_dados.txt',
   downloadReport: 'Baixar o relatório',
@@ -101,8 +119,10 @@ export const PT = {
   pasteUse: 'Usar o texto colado',
   caseRead: 'Arquivo lido: confira as medidas.',
   caseUnreadable: 'Esse texto não tem os dez valores de um arquivo do caso.',
-  caseReadFails: 'Atenção: o programa para nesse arquivo ({failure}). A página leu os valores abaixo: confira-os.',
-  caseReadDiffers: 'Atenção: o programa lê esse arquivo de outro jeito que a página (linha {line} do relatório). Confira as medidas.',
+  caseReadFails:
+    'Atenção: o programa para nesse arquivo ({failure}). A página leu os valores abaixo: confira-os.',
+  caseReadDiffers:
+    'Atenção: o programa lê esse arquivo de outro jeito que a página (linha {line} do relatório). Confira as medidas.',
   flightsHeading: 'Voos do dia',
   flightsEmpty: 'Nenhum voo guardado ainda.',
   colTime: 'Hora',

@@ -6,18 +6,50 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { FILE_URL, ROOT, compute, download, fillForm, launch, openPage, runNative, screenshot, servePage, tempDir } from './support.mjs';
+import {
+  FILE_URL,
+  ROOT,
+  compute,
+  download,
+  fillForm,
+  launch,
+  openPage,
+  runNative,
+  screenshot,
+  servePage,
+  tempDir,
+} from './support.mjs';
 
 const DESKTOP = { width: 1280, height: 900, deviceScaleFactor: 1 };
 const FLIGHT = {
-  caso: 'voo7.txt', g: '9,79', tH: '4,1', tI: '12,6', LO: '80', alfa: '41,5', LI: '35', gama: '15', lambda: '110',
-  titulo: 'Voo 7 do Falcão, motor A8-3', caseFile: 'caso7.txt',
+  caso: 'voo7.txt',
+  g: '9,79',
+  tH: '4,1',
+  tI: '12,6',
+  LO: '80',
+  alfa: '41,5',
+  LI: '35',
+  gama: '15',
+  lambda: '110',
+  titulo: 'Voo 7 do Falcão, motor A8-3',
+  caseFile: 'caso7.txt',
 };
 
-const heightsShown = (page) => page.$$eval('#heights .height', (els) => els.map((el) => [el.dataset.name, el.querySelector('.value').textContent, el.querySelector('.u').textContent]));
+const heightsShown = (page) =>
+  page.$$eval('#heights .height', (els) =>
+    els.map((el) => [
+      el.dataset.name,
+      el.querySelector('.value').textContent,
+      el.querySelector('.u').textContent,
+    ]),
+  );
 const values = (shown) => shown.map(([name, value]) => [name, value]);
-const formValues = (page) => page.$$eval('#fields input', (els) => Object.fromEntries(els.map((el) => [el.name, el.value])));
-const flightRows = (page) => page.$$eval('#flights-table tbody tr', (rows) => rows.map((r) => [...r.cells].slice(1, 7).map((c) => c.textContent)));
+const formValues = (page) =>
+  page.$$eval('#fields input', (els) => Object.fromEntries(els.map((el) => [el.name, el.value])));
+const flightRows = (page) =>
+  page.$$eval('#flights-table tbody tr', (rows) =>
+    rows.map((r) => [...r.cells].slice(1, 7).map((c) => c.textContent)),
+  );
 
 let server;
 let chromium;
@@ -33,12 +65,18 @@ after(async () => {
 });
 
 describe('computing', () => {
-  test('a flight typed with decimal commas gives the native program\'s report, byte for byte', async () => {
+  test("a flight typed with decimal commas gives the native program's report, byte for byte", async () => {
     const { page, downloads, errors } = await openPage(chromium.browser, server.url);
     await fillForm(page, FLIGHT);
     await compute(page);
     const shown = await heightsShown(page);
-    assert.deepEqual(values(shown), [['Hi1', '194,3 m'], ['Hi2', '82,3 m'], ['HA', '70,8 m'], ['HB', '73,8 m'], ['HC', '72,4 m']]);
+    assert.deepEqual(values(shown), [
+      ['Hi1', '194,3 m'],
+      ['Hi2', '82,3 m'],
+      ['HA', '70,8 m'],
+      ['HB', '73,8 m'],
+      ['HC', '72,4 m'],
+    ]);
     for (const [name, , u] of shown) assert.match(u, /^± \d+,\d m$/, `${name} shows its uncertainty`);
 
     const caseBytes = await download(page, downloads, 'download-case', 'caso7.txt');
@@ -53,7 +91,7 @@ describe('computing', () => {
     assert.equal(native.status, 0);
     assert.equal(native.stderr, '');
     assert.equal(report.length, native.report.length);
-    assert.ok(report.equals(native.report), 'the page\'s report is the native program\'s');
+    assert.ok(report.equals(native.report), "the page's report is the native program's");
     assert.equal(report.toString('latin1').split('\r\n').length, 63, '62 lines, each ended by CR LF');
     const shownReport = await page.$eval('#report', (el) => el.textContent);
     assert.equal(shownReport, report.toString('latin1').replaceAll('\r\n', '\n'));
@@ -64,15 +102,27 @@ describe('computing', () => {
     await page.close();
   });
 
-  test('a zero tI shows the report up to method B, the failure and the guide\'s advice', async () => {
+  test("a zero tI shows the report up to method B, the failure and the guide's advice", async () => {
     const { page, downloads } = await openPage(chromium.browser, server.url);
     await fillForm(page, { ...FLIGHT, tI: '0' });
     await compute(page);
     assert.equal(await page.$eval('#failure', (el) => el.hidden), false);
-    assert.equal(await page.$eval('#failure-text', (el) => el.textContent), 'run-time error M6103: MATH\n- floating-point error: divide by zero\n');
+    assert.equal(
+      await page.$eval('#failure-text', (el) => el.textContent),
+      'run-time error M6103: MATH\n- floating-point error: divide by zero\n',
+    );
     assert.match(await page.$eval('#failure-advice', (el) => el.textContent), /^tI = 0 \(e tH não é 0\)/);
     const shown = await heightsShown(page);
-    assert.deepEqual(values(shown).map(([n, v]) => [n, v.endsWith(' m')]), [['Hi1', true], ['Hi2', true], ['HA', true], ['HB', true], ['HC', false]]);
+    assert.deepEqual(
+      values(shown).map(([n, v]) => [n, v.endsWith(' m')]),
+      [
+        ['Hi1', true],
+        ['Hi2', true],
+        ['HA', true],
+        ['HB', true],
+        ['HC', false],
+      ],
+    );
     assert.equal(shown[4][1], 'não calculado');
     assert.equal(await page.$eval('#keep', (el) => el.disabled), true, 'a failed run is not kept');
 
@@ -82,7 +132,7 @@ describe('computing', () => {
     const native = runNative(indexBytes, 'caso7.txt', caseBytes, 'voo7.txt');
     assert.equal(native.status, 1);
     assert.equal(native.stderr, '\nrun-time error M6103: MATH\n- floating-point error: divide by zero\n');
-    assert.ok(report.equals(native.report), 'the page\'s incomplete report is the native program\'s');
+    assert.ok(report.equals(native.report), "the page's incomplete report is the native program's");
     assert.equal(report.toString('latin1').split('\r\n').length, 47, '46 lines');
     await screenshot(page, 'phone-pt-failure');
     await page.close();
@@ -94,12 +144,22 @@ describe('computing', () => {
       [{ alfa: '95' }, 'alfa', 'A elevação deve estar entre 0 e 90 graus.'],
       [{ tH: '0' }, 'tH', 'O tempo deve ser maior que zero.'],
       [{ tI: '3,5' }, 'tI', 'tI deve ser maior que tH: o impacto vem depois do apogeu.'],
-      [{ LO: '20' }, 'LO', 'Para a altura esperada de 82 m (pelo tempo tH), o guia põe o observador entre 41 e 329 m de L: fora disso, o erro do ângulo cresce.'],
-      [{ caso: 'caso7.txt' }, 'caso', 'O nome do caso é igual ao do arquivo do caso: o relatório apagaria as medidas.'],
+      [
+        { LO: '20' },
+        'LO',
+        'Para a altura esperada de 82 m (pelo tempo tH), o guia põe o observador entre 41 e 329 m de L: fora disso, o erro do ângulo cresce.',
+      ],
+      [
+        { caso: 'caso7.txt' },
+        'caso',
+        'O nome do caso é igual ao do arquivo do caso: o relatório apagaria as medidas.',
+      ],
     ];
     for (const [changes, field, text] of cases) {
       await fillForm(page, { ...FLIGHT, ...changes });
-      const shown = await page.$$eval('.warning', (els) => els.filter((el) => el.textContent).map((el) => [el.id, el.textContent]));
+      const shown = await page.$$eval('.warning', (els) =>
+        els.filter((el) => el.textContent).map((el) => [el.id, el.textContent]),
+      );
       assert.deepEqual(shown, [[`w-${field}`, text]], JSON.stringify(changes));
       assert.equal(await page.$eval(`#f-${field}`, (el) => el.getAttribute('aria-invalid')), 'true');
       await compute(page);
@@ -111,33 +171,57 @@ describe('computing', () => {
 
   test('a pasted case file fills the form and computes as the program reads it', async () => {
     const { page } = await openPage(chromium.browser, server.url);
+    await fillForm(page, FLIGHT);
     const example = readFileSync(join(ROOT, 'examples/caso1.txt')).toString('latin1');
     await page.$eval('#paste', (el, text) => (el.value = text), example);
     await page.click('#paste-use');
     assert.deepEqual(await formValues(page), {
-      caso: 'relatorio1.txt', g: '9.79', tH: '4.1', tI: '12.6', LO: '80', alfa: '41.5', LI: '35', gama: '15', lambda: '110',
-      titulo: 'Voo 1 do modelo Falcão, motor A8-3', caseFile: 'caso7.txt',
+      caso: 'relatorio1.txt',
+      g: '9.79',
+      tH: '4.1',
+      tI: '12.6',
+      LO: '80',
+      alfa: '41.5',
+      LI: '35',
+      gama: '15',
+      lambda: '110',
+      titulo: 'Voo 1 do modelo Falcão, motor A8-3',
+      caseFile: 'caso7.txt',
     });
-    assert.equal(await page.$eval('#files-status', (el) => el.textContent), 'Arquivo lido: confira as medidas.');
+    assert.equal(
+      await page.$eval('#files-status', (el) => el.textContent),
+      'Arquivo lido: confira as medidas.',
+    );
     await compute(page);
-    assert.deepEqual(values(await heightsShown(page)), [['Hi1', '194,3 m'], ['Hi2', '82,3 m'], ['HA', '70,8 m'], ['HB', '73,8 m'], ['HC', '72,4 m']]);
+    assert.deepEqual(values(await heightsShown(page)), [
+      ['Hi1', '194,3 m'],
+      ['Hi2', '82,3 m'],
+      ['HA', '70,8 m'],
+      ['HB', '73,8 m'],
+      ['HC', '72,4 m'],
+    ]);
 
     // A decimal comma in a file is read as the program reads it (9,81 is 9),
     // and the page says nothing then; a form it reads otherwise is pointed out.
-    await page.$eval('#paste', (el) => (el.value = 'r.txt\n9,81\n4.1\n12.6\n80\n41.5\n35\n15\n110\n\'t\'\n'));
+    await page.$eval('#paste', (el) => (el.value = "r.txt\n9,81\n4.1\n12.6\n80\n41.5\n35\n15\n110\n't'\n"));
     await page.click('#paste-use');
     assert.equal(await page.$eval('#f-g', (el) => el.value), '9');
-    assert.equal(await page.$eval('#files-status', (el) => el.textContent), 'Arquivo lido: confira as medidas.');
+    assert.equal(
+      await page.$eval('#files-status', (el) => el.textContent),
+      'Arquivo lido: confira as medidas.',
+    );
     await page.$eval('#paste', (el) => (el.value = "r.txt\n'9.81'\n4.1\n12.6\n80\n41.5\n35\n15\n110\n't'\n"));
     await page.click('#paste-use');
     assert.equal(await page.$eval('#f-g', (el) => el.value), '9.81');
-    assert.equal(await page.$eval('#files-status', (el) => el.textContent),
-      'Atenção: o programa para nesse arquivo (run-time error F6504: READ(caso7.txt)). A página leu os valores abaixo: confira-os.');
+    assert.equal(
+      await page.$eval('#files-status', (el) => el.textContent),
+      'Atenção: o programa para nesse arquivo (run-time error F6504: READ(caso7.txt)). A página leu os valores abaixo: confira-os.',
+    );
     await page.close();
   });
 });
 
-describe('the day\'s flights', () => {
+describe("the day's flights", () => {
   test('kept flights survive a reload; their CSV imported in a fresh profile gives the same list', async () => {
     const { page, downloads } = await openPage(chromium.browser, server.url);
     await page.evaluate(() => localStorage.clear());
@@ -163,17 +247,26 @@ describe('the day\'s flights', () => {
     assert.deepEqual([...csv.subarray(0, 3)], [0xef, 0xbb, 0xbf]);
     const lines = csv.toString('utf8').slice(1).split('\r\n');
     assert.equal(lines.length, 4);
-    assert.match(lines[2], /^[^,]+,caso7\.txt,voo7\.txt,9\.79,4\.1,12\.6,80,45,35,15,110,"Voo 8, ""rajada""",194\.28\d*,[\d.]*,82\.28\d*,/);
+    assert.match(
+      lines[2],
+      /^[^,]+,caso7\.txt,voo7\.txt,9\.79,4\.1,12\.6,80,45,35,15,110,"Voo 8, ""rajada""",194\.28\d*,[\d.]*,82\.28\d*,/,
+    );
     await screenshot(page, 'phone-pt-flights');
     await page.close();
 
     const fresh = await launch();
     try {
       const other = await openPage(fresh.browser, server.url);
-      assert.equal(await other.page.$eval('#flights-table', (el) => el.hidden), true, 'a fresh profile has no flights');
+      assert.equal(
+        await other.page.$eval('#flights-table', (el) => el.hidden),
+        true,
+        'a fresh profile has no flights',
+      );
       const input = await other.page.$('#import-csv');
       await input.uploadFile(join(downloads, csvName));
-      await other.page.waitForFunction(() => document.querySelectorAll('#flights-table tbody tr').length === 2);
+      await other.page.waitForFunction(
+        () => document.querySelectorAll('#flights-table tbody tr').length === 2,
+      );
       assert.deepEqual(await flightRows(other.page), rows);
       const again = await download(other.page, other.downloads, 'export-csv', csvName);
       assert.ok(again.equals(csv), 'the imported list exports the same CSV');
@@ -204,8 +297,14 @@ describe('offline and from a file', () => {
       await page.waitForSelector('body[data-ready="yes"]');
       await fillForm(page, FLIGHT);
       await compute(page);
-      assert.deepEqual(values(await heightsShown(page)).map(([, v]) => v), ['194,3 m', '82,3 m', '70,8 m', '73,8 m', '72,4 m']);
-      assert.ok(asked.every((u) => u.startsWith(own.url) || u.startsWith('blob:') || u.startsWith('data:')), asked.join(' '));
+      assert.deepEqual(
+        values(await heightsShown(page)).map(([, v]) => v),
+        ['194,3 m', '82,3 m', '70,8 m', '73,8 m', '72,4 m'],
+      );
+      assert.ok(
+        asked.every((u) => u.startsWith(own.url) || u.startsWith('blob:') || u.startsWith('data:')),
+        asked.join(' '),
+      );
     } finally {
       await browser.close();
     }
@@ -216,7 +315,10 @@ describe('offline and from a file', () => {
     assert.equal(await page.$eval('body', (el) => el.dataset.ready), 'yes');
     await fillForm(page, FLIGHT);
     await compute(page);
-    assert.deepEqual(values(await heightsShown(page)).map(([, v]) => v), ['194,3 m', '82,3 m', '70,8 m', '73,8 m', '72,4 m']);
+    assert.deepEqual(
+      values(await heightsShown(page)).map(([, v]) => v),
+      ['194,3 m', '82,3 m', '70,8 m', '73,8 m', '72,4 m'],
+    );
     assert.deepEqual(errors, []);
     await page.close();
   });
@@ -225,17 +327,24 @@ describe('offline and from a file', () => {
 describe('for people', () => {
   test('Portuguese by default, English at the switch and remembered; every text from the tables', async () => {
     const { page } = await openPage(chromium.browser, server.url);
-    const emptyTexts = () => page.$$eval('[data-t]', (els) => els.filter((el) => !el.textContent.trim()).map((el) => el.dataset.t));
+    const emptyTexts = () =>
+      page.$$eval('[data-t]', (els) => els.filter((el) => !el.textContent.trim()).map((el) => el.dataset.t));
     assert.equal(await page.$eval('html', (el) => el.lang), 'pt-BR');
     assert.equal(await page.$eval('h1', (el) => el.textContent), 'Trovel: a altura do voo');
     assert.deepEqual(await emptyTexts(), []);
     await page.click('#language');
     assert.equal(await page.$eval('html', (el) => el.lang), 'en');
-    assert.equal(await page.$eval('label[for="f-tH"]', (el) => el.textContent.trim()), 'tH, time to apogee (s)');
+    assert.equal(
+      await page.$eval('label[for="f-tH"]', (el) => el.textContent.trim()),
+      'tH, time to apogee (s)',
+    );
     assert.deepEqual(await emptyTexts(), []);
     await fillForm(page, FLIGHT);
     await compute(page);
-    assert.deepEqual(values(await heightsShown(page)).map(([, v]) => v), ['194.3 m', '82.3 m', '70.8 m', '73.8 m', '72.4 m']);
+    assert.deepEqual(
+      values(await heightsShown(page)).map(([, v]) => v),
+      ['194.3 m', '82.3 m', '70.8 m', '73.8 m', '72.4 m'],
+    );
     await screenshot(page, 'phone-en-result');
     await page.reload();
     await page.waitForSelector('body[data-ready]');
@@ -246,8 +355,13 @@ describe('for people', () => {
 
   test('labels tied to inputs, numeric keyboards, keyboard order that follows the form', async () => {
     const { page } = await openPage(chromium.browser, server.url);
-    const inputs = await page.$$eval('input, textarea', (els) => els.map((el) => ({ id: el.id, labelled: el.labels.length > 0, mode: el.inputMode })));
-    assert.deepEqual(inputs.filter((i) => !i.labelled), []);
+    const inputs = await page.$$eval('input, textarea', (els) =>
+      els.map((el) => ({ id: el.id, labelled: el.labels.length > 0, mode: el.inputMode })),
+    );
+    assert.deepEqual(
+      inputs.filter((i) => !i.labelled),
+      [],
+    );
     const numeric = ['g', 'tH', 'tI', 'LO', 'alfa', 'LI', 'gama', 'lambda'];
     for (const key of numeric) assert.equal(inputs.find((i) => i.id === `f-${key}`).mode, 'decimal', key);
     await page.focus('#f-caso');
@@ -291,10 +405,17 @@ describe('for people', () => {
         const style = getComputedStyle(el);
         const inSvg = el instanceof SVGElement;
         const color = rgb(inSvg ? style.fill : style.color).slice(0, 3);
-        const size = parseFloat(style.fontSize) * (inSvg ? el.ownerSVGElement.getBoundingClientRect().width / el.ownerSVGElement.viewBox.baseVal.width : 1);
+        const size =
+          parseFloat(style.fontSize) *
+          (inSvg
+            ? el.ownerSVGElement.getBoundingClientRect().width / el.ownerSVGElement.viewBox.baseVal.width
+            : 1);
         const large = size >= 24 || (size >= 18.66 && Number(style.fontWeight) >= 700);
         const r = ratio(color, inSvg ? [255, 255, 255] : background(el));
-        if (r < (large ? 3 : 4.5)) found.push(`${el.tagName}#${el.id}.${el.className?.baseVal ?? el.className} "${el.textContent.trim().slice(0, 30)}" ${r.toFixed(2)}`);
+        if (r < (large ? 3 : 4.5))
+          found.push(
+            `${el.tagName}#${el.id}.${el.className?.baseVal ?? el.className} "${el.textContent.trim().slice(0, 30)}" ${r.toFixed(2)}`,
+          );
       }
       return found;
     });

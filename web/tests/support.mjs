@@ -28,7 +28,8 @@ export function tempDir(name) {
 
 // Serves build/page on 127.0.0.1 at a free port; counts the requests.
 export async function servePage() {
-  if (!existsSync(join(PAGE_DIR, 'index.html'))) throw new Error('build/page is missing: run scripts/web.sh build');
+  if (!existsSync(join(PAGE_DIR, 'index.html')))
+    throw new Error('build/page is missing: run scripts/web.sh build');
   const requests = [];
   const server = createServer((req, res) => {
     requests.push(req.url);
@@ -43,7 +44,11 @@ export async function servePage() {
   });
   await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
   const url = `http://127.0.0.1:${server.address().port}/`;
-  const close = () => new Promise((ok) => { server.closeAllConnections(); server.close(ok); });
+  const close = () =>
+    new Promise((ok) => {
+      server.closeAllConnections();
+      server.close(ok);
+    });
   return { url, requests, close };
 }
 
@@ -55,14 +60,25 @@ export async function launch(profile = tempDir('profile')) {
     executablePath: '/usr/bin/chromium',
     headless: true,
     userDataDir: profile,
-    args: ['--headless=new', '--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync'],
+    args: [
+      '--headless=new',
+      '--no-sandbox',
+      '--disable-gpu',
+      '--no-first-run',
+      '--disable-background-networking',
+      '--disable-component-update',
+      '--disable-sync',
+    ],
   });
   return { browser, profile };
 }
 
 // A page at phone size whose downloads land in a folder of their own.
-export async function openPage(browser, url, viewport = { width: 390, height: 844, deviceScaleFactor: 1, isMobile: false, hasTouch: false }) {
+export async function openPage(
+  browser,
+  url,
+  viewport = { width: 390, height: 844, deviceScaleFactor: 1, isMobile: false, hasTouch: false },
+) {
   const page = await browser.newPage();
   await page.setViewport(viewport);
   const downloads = tempDir('downloads');
@@ -87,7 +103,11 @@ export async function fillForm(page, values) {
 export async function compute(page) {
   const before = await page.$eval('#result', (el) => el.dataset.runs ?? '0');
   await page.click('#compute');
-  await page.waitForFunction((n) => (document.getElementById('result').dataset.runs ?? '0') !== n, {}, before);
+  await page.waitForFunction(
+    (n) => (document.getElementById('result').dataset.runs ?? '0') !== n,
+    {},
+    before,
+  );
 }
 
 // Clicks a download button and returns the bytes of the file it saved.
@@ -95,7 +115,8 @@ export async function download(page, downloads, buttonId, name) {
   const path = join(downloads, name);
   await page.click(`#${buttonId}`);
   for (let i = 0; i < 100; i += 1) {
-    if (existsSync(path) && !readdirSync(downloads).some((f) => f.endsWith('.crdownload'))) return readFileSync(path);
+    if (existsSync(path) && !readdirSync(downloads).some((f) => f.endsWith('.crdownload')))
+      return readFileSync(path);
     await new Promise((ok) => setTimeout(ok, 50));
   }
   throw new Error(`no download ${name} in ${downloads}: ${readdirSync(downloads)}`);
@@ -106,14 +127,21 @@ export async function download(page, downloads, buttonId, name) {
 export function runNative(indexBytes, caseName, caseBytes, reportName) {
   if (!existsSync(NATIVE)) {
     execFileSync('cmake', ['--preset', 'linux'], { cwd: ROOT, stdio: 'ignore' });
-    execFileSync('cmake', ['--build', '--preset', 'linux', '--target', 'trovel'], { cwd: ROOT, stdio: 'inherit' });
+    execFileSync('cmake', ['--build', '--preset', 'linux', '--target', 'trovel'], {
+      cwd: ROOT,
+      stdio: 'inherit',
+    });
   }
   const dir = tempDir('native');
   writeFileSync(join(dir, 'Trovel_1p1_dados.txt'), indexBytes);
   writeFileSync(join(dir, caseName), caseBytes);
   const run = spawnSync(NATIVE, [], { cwd: dir, env: { ...process.env, COMSPEC: 'true' }, input: '' });
   const reportPath = join(dir, reportName);
-  return { report: existsSync(reportPath) ? readFileSync(reportPath) : null, stderr: run.stderr.toString('latin1'), status: run.status };
+  return {
+    report: existsSync(reportPath) ? readFileSync(reportPath) : null,
+    stderr: run.stderr.toString('latin1'),
+    status: run.status,
+  };
 }
 
 export async function screenshot(page, name) {
