@@ -3,7 +3,7 @@
 // use from a file. The reports are compared byte for byte with the native
 // program's on the same files. Screenshots go to build/page-tests/.
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
+import { readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import {
@@ -216,6 +216,38 @@ describe('computing', () => {
     assert.equal(
       await page.$eval('#files-status', (el) => el.textContent),
       'Atenção: o programa para nesse arquivo (run-time error F6504: READ(caso7.txt)). A página leu os valores abaixo: confira-os.',
+    );
+    await page.close();
+  });
+});
+
+describe('opening files', () => {
+  test('a case file opened from the device, in code page 1252 or in UTF-8 with a byte-order mark', async () => {
+    const { page } = await openPage(chromium.browser, server.url);
+    const input = await page.$('#open-case');
+    await input.uploadFile(join(ROOT, 'examples/caso1.txt'));
+    await page.waitForFunction(() => document.getElementById('files-status').textContent !== '');
+    assert.equal(await page.$eval('#f-titulo', (el) => el.value), 'Voo 1 do modelo Falcão, motor A8-3');
+    assert.equal(await page.$eval('#f-caseFile', (el) => el.value), 'caso1.txt');
+
+    const dir = tempDir('utf8');
+    const text = readFileSync(join(ROOT, 'examples/caso1.txt')).toString('latin1').replace('Voo 1', 'Voo 2');
+    writeFileSync(
+      join(dir, 'caso2.txt'),
+      Buffer.concat([Buffer.from([0xef, 0xbb, 0xbf]), Buffer.from(text, 'utf8')]),
+    );
+    await page.$eval('#files-status', (el) => (el.textContent = ''));
+    await input.uploadFile(join(dir, 'caso2.txt'));
+    await page.waitForFunction(() => document.getElementById('files-status').textContent !== '');
+    assert.equal(await page.$eval('#f-titulo', (el) => el.value), 'Voo 2 do modelo Falcão, motor A8-3');
+    assert.equal(
+      await page.$eval('#f-caso', (el) => el.value),
+      'relatorio1.txt',
+      'no byte-order mark in the case name',
+    );
+    assert.equal(
+      await page.$eval('#files-status', (el) => el.textContent),
+      'Arquivo lido: confira as medidas.',
     );
     await page.close();
   });
