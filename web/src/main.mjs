@@ -210,12 +210,11 @@ class Page {
         li.className = 'height';
         li.dataset.name = name;
         const has = Number.isFinite(heights[name]);
-        const why = last.analysis?.estimates?.find((e) => e.name === name)?.why;
         li.innerHTML = `<span class="method"></span><span class="value"></span><span class="u"></span>`;
         li.querySelector('.method').textContent = `${name}: ${t(`estimate_${name}`)}`;
         li.querySelector('.value').textContent = has ? `${t.number(heights[name])} m` : t('failedMethod');
         li.querySelector('.u').textContent = !has
-          ? (why ?? '')
+          ? t('methodNotReached')
           : Number.isFinite(u[name])
             ? `± ${t.number(u[name])} m`
             : t('uncertaintyUnavailable');

@@ -45,6 +45,7 @@ export const EN = {
   estimate_HB: 'Method B (LO, alfa, LI, beta)',
   estimate_HC: 'Method C (+ tH, tI)',
   failedMethod: 'not computed',
+  methodNotReached: 'the run stopped before it',
   uncertaintyUnavailable: 'uncertainty unavailable',
   readingHeading: 'How to read the five numbers',
   reportHeading: 'Full report',

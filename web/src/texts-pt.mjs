@@ -44,6 +44,7 @@ export const PT = {
   estimate_HB: 'Método B (LO, alfa, LI, beta)',
   estimate_HC: 'Método C (+ tH, tI)',
   failedMethod: 'não calculado',
+  methodNotReached: 'a execução parou antes',
   uncertaintyUnavailable: 'incerteza indisponível',
   readingHeading: 'Como ler os cinco números',
   reportHeading: 'Relatório completo',
