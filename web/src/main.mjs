@@ -286,37 +286,48 @@ class Page {
     const t = this.#t;
     const flights = this.#log.list();
     $('flights-empty').hidden = flights.length > 0;
-    $('flights-table').hidden = flights.length === 0;
-    $('flights-table')
-      .querySelector('tbody')
-      .replaceChildren(
-        ...flights.map((f) => {
-          const tr = document.createElement('tr');
-          const time = new Date(f.time);
-          const cells = [
-            Number.isNaN(time.getTime())
-              ? f.time
-              : time.toLocaleTimeString(t('lang'), { hour: '2-digit', minute: '2-digit' }),
-            f.titulo || f.caso,
-            ...ESTIMATES.map((n) => (Number.isFinite(f.heights?.[n]) ? t.number(f.heights[n]) : '–')),
-          ];
-          for (const c of cells) tr.append(Object.assign(document.createElement('td'), { textContent: c }));
-          const del = Object.assign(document.createElement('button'), {
-            type: 'button',
-            className: 'secondary small',
-            textContent: t('deleteFlight'),
-          });
-          del.setAttribute('aria-label', t('deleteFlightLabel', { name: f.titulo || f.caso }));
-          del.addEventListener('click', () => {
-            this.#log.remove(f.id);
-            this.#showFlights();
-          });
-          const td = document.createElement('td');
-          td.append(del);
-          tr.append(td);
-          return tr;
-        }),
+    $('flights-list').hidden = flights.length === 0;
+    $('flights-list').replaceChildren(...flights.map((f) => this.#flightItem(f)));
+  }
+
+  // One kept flight: its time and title, its five heights, a delete button.
+  #flightItem(f) {
+    const t = this.#t;
+    const li = document.createElement('li');
+    li.className = 'flight';
+    const time = new Date(f.time);
+    const when = Number.isNaN(time.getTime())
+      ? f.time
+      : time.toLocaleTimeString(t('lang'), { hour: '2-digit', minute: '2-digit' });
+    const head = document.createElement('p');
+    head.className = 'flight-head';
+    head.append(
+      Object.assign(document.createElement('strong'), { textContent: when }),
+      ` ${f.titulo || f.caso}`,
+    );
+    const heights = document.createElement('dl');
+    heights.className = 'flight-heights';
+    for (const n of ESTIMATES) {
+      const cell = document.createElement('div');
+      const value = Number.isFinite(f.heights?.[n]) ? t.number(f.heights[n]) : '–';
+      cell.append(
+        Object.assign(document.createElement('dt'), { textContent: n }),
+        Object.assign(document.createElement('dd'), { textContent: value }),
       );
+      heights.append(cell);
+    }
+    const del = Object.assign(document.createElement('button'), {
+      type: 'button',
+      className: 'secondary small',
+      textContent: t('deleteFlight'),
+    });
+    del.setAttribute('aria-label', t('deleteFlightLabel', { name: f.titulo || f.caso }));
+    del.addEventListener('click', () => {
+      this.#log.remove(f.id);
+      this.#showFlights();
+    });
+    li.append(head, heights, del);
+    return li;
   }
 
   async #importCsv(file) {

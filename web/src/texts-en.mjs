@@ -126,9 +126,8 @@ export const EN = {
   caseReadDiffers:
     'Beware: the program reads this file differently from the page (report line {line}). Check the measurements.',
   flightsHeading: 'The day’s flights',
+  flightsUnit: 'Heights in metres, above the observer’s eye.',
   flightsEmpty: 'No flight kept yet.',
-  colTime: 'Time',
-  colFlight: 'Flight',
   deleteFlight: 'Delete',
   deleteFlightLabel: 'Delete the flight {name}',
   exportCsv: 'Export CSV',

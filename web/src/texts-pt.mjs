@@ -125,9 +125,8 @@ export const PT = {
   caseReadDiffers:
     'Atenção: o programa lê esse arquivo de outro jeito que a página (linha {line} do relatório). Confira as medidas.',
   flightsHeading: 'Voos do dia',
+  flightsUnit: 'Alturas em metros, acima do olho do observador.',
   flightsEmpty: 'Nenhum voo guardado ainda.',
-  colTime: 'Hora',
-  colFlight: 'Voo',
   deleteFlight: 'Apagar',
   deleteFlightLabel: 'Apagar o voo {name}',
   exportCsv: 'Exportar CSV',

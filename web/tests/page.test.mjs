@@ -46,9 +46,13 @@ const heightsShown = (page) =>
 const values = (shown) => shown.map(([name, value]) => [name, value]);
 const formValues = (page) =>
   page.$$eval('#fields input', (els) => Object.fromEntries(els.map((el) => [el.name, el.value])));
+// Each kept flight as [title, Hi1, Hi2, HA, HB, HC] the way the list shows it.
 const flightRows = (page) =>
-  page.$$eval('#flights-table tbody tr', (rows) =>
-    rows.map((r) => [...r.cells].slice(1, 7).map((c) => c.textContent)),
+  page.$$eval('#flights-list .flight', (items) =>
+    items.map((li) => [
+      li.querySelector('.flight-head').lastChild.textContent.trim(),
+      ...[...li.querySelectorAll('dd')].map((dd) => dd.textContent),
+    ]),
   );
 
 let server;
@@ -283,6 +287,11 @@ describe("the day's flights", () => {
       lines[2],
       /^[^,]+,caso7\.txt,voo7\.txt,9\.79,4\.1,12\.6,80,45,35,15,110,"Voo 8, ""rajada""",194\.28\d*,[\d.]*,82\.28\d*,/,
     );
+    assert.equal(
+      await page.evaluate(() => document.documentElement.scrollWidth),
+      390,
+      'nothing wider than the phone',
+    );
     await screenshot(page, 'phone-pt-flights');
     await page.close();
 
@@ -290,20 +299,18 @@ describe("the day's flights", () => {
     try {
       const other = await openPage(fresh.browser, server.url);
       assert.equal(
-        await other.page.$eval('#flights-table', (el) => el.hidden),
+        await other.page.$eval('#flights-list', (el) => el.hidden),
         true,
         'a fresh profile has no flights',
       );
       const input = await other.page.$('#import-csv');
       await input.uploadFile(join(downloads, csvName));
-      await other.page.waitForFunction(
-        () => document.querySelectorAll('#flights-table tbody tr').length === 2,
-      );
+      await other.page.waitForFunction(() => document.querySelectorAll('#flights-list .flight').length === 2);
       assert.deepEqual(await flightRows(other.page), rows);
       const again = await download(other.page, other.downloads, 'export-csv', csvName);
       assert.ok(again.equals(csv), 'the imported list exports the same CSV');
       // Deleting a flight.
-      await other.page.click('#flights-table tbody tr:first-child button');
+      await other.page.click('#flights-list .flight:first-child button');
       assert.deepEqual(await flightRows(other.page), [rows[1]]);
     } finally {
       await fresh.browser.close();
