@@ -232,7 +232,7 @@ class Page {
     if (failed) {
       const code = failureCode(run.stderr);
       const adviceKey = REPEAT_FAILURES.includes(code) ? 'advice_repeat' : `advice_${code}`;
-      $('failure-text').textContent = run.stderr.replace(/^\n/, '');
+      $('failure-text').textContent = run.stderr.replaceAll('\r\n', '\n').replace(/^\n/, '');
       $('failure-advice').textContent = t(adviceKey) === adviceKey ? t('failureNoAdvice') : t(adviceKey);
     }
 
@@ -367,7 +367,7 @@ class Page {
     const mine = this.#calculator.run(flight);
     const original = this.#calculator.run(flight, bytes);
     if (original.status !== 0 && mine.status === 0) {
-      const failure = original.stderr.trim().split('\n')[0];
+      const failure = original.stderr.trim().split(/\r?\n/)[0];
       $('files-status').textContent = this.#t('caseReadFails', { failure });
       return;
     }

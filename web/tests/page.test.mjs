@@ -81,7 +81,6 @@ describe('computing', () => {
       ['HB', '73,8 m'],
       ['HC', '72,4 m'],
     ]);
-    for (const [name, , u] of shown) assert.match(u, /^± \d+,\d m$/, `${name} shows its uncertainty`);
 
     const caseBytes = await download(page, downloads, 'download-case', 'caso7.txt');
     const indexBytes = await download(page, downloads, 'download-index', 'Trovel_1p1_dados.txt');
@@ -100,6 +99,7 @@ describe('computing', () => {
     const shownReport = await page.$eval('#report', (el) => el.textContent);
     assert.equal(shownReport, report.toString('latin1').replaceAll('\r\n', '\n'));
     assert.deepEqual(errors, []);
+    for (const [name, , u] of shown) assert.match(u, /^± \d+,\d m$/, `${name} shows its uncertainty`);
     await screenshot(page, 'phone-pt-result');
     await page.setViewport(DESKTOP);
     await screenshot(page, 'desktop-pt-result');
@@ -135,7 +135,7 @@ describe('computing', () => {
     const caseBytes = await download(page, downloads, 'download-case', 'caso7.txt');
     const native = runNative(indexBytes, 'caso7.txt', caseBytes, 'voo7.txt');
     assert.equal(native.status, 1);
-    assert.equal(native.stderr, '\nrun-time error M6103: MATH\n- floating-point error: divide by zero\n');
+    assert.equal(native.stderr, '\r\nrun-time error M6103: MATH\r\n- floating-point error: divide by zero\r\n');
     assert.ok(report.equals(native.report), "the page's incomplete report is the native program's");
     assert.equal(report.toString('latin1').split('\r\n').length, 47, '46 lines');
     await screenshot(page, 'phone-pt-failure');
