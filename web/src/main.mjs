@@ -219,6 +219,7 @@ class Page {
             ? `± ${t.number(u[name])} m`
             : t('uncertaintyUnavailable');
         if (!has) li.classList.add('missing');
+        if (!Number.isFinite(u[name])) li.classList.add('no-u');
         if (has && name === 'Hi1' && parachute) {
           li.classList.add('ignored');
           li.querySelector('.method').textContent += ` (${t('ignoreParachute')})`;
@@ -235,6 +236,15 @@ class Page {
       $('failure-text').textContent = run.stderr.replaceAll('\r\n', '\n').replace(/^\n/, '');
       $('failure-advice').textContent = t(adviceKey) === adviceKey ? t('failureNoAdvice') : t(adviceKey);
     }
+
+    // A short line for screen readers; the whole result stays for reading.
+    $('announce').textContent = failed
+      ? `${t('failureHeading')}: ${failureCode(run.stderr) ?? ''}`
+      : t('announceResult', {
+          list: ESTIMATES.filter((n) => Number.isFinite(heights[n]))
+            .map((n) => `${n} ${t.number(heights[n])} m`)
+            .join(', '),
+        });
 
     const sentences = failed
       ? []

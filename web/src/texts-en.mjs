@@ -34,6 +34,7 @@ export const EN = {
   compute: 'Compute',
   loadExample: 'Example',
   resultHeading: 'Result',
+  announceResult: 'Result: {list}.',
   resultEmpty: 'Fill in the measurements and tap Compute.',
   resultStale: 'The measurements changed: tap Compute for the new result.',
   ignoreParachute: 'ignore: parachute',

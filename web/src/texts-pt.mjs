@@ -33,6 +33,7 @@ export const PT = {
   compute: 'Calcular',
   loadExample: 'Exemplo',
   resultHeading: 'Resultado',
+  announceResult: 'Resultado: {list}.',
   resultEmpty: 'Preencha as medidas e toque em Calcular.',
   resultStale: 'As medidas mudaram: toque em Calcular para o novo resultado.',
   ignoreParachute: 'ignore: paraquedas',
