@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# Builds the Linux and the Windows program and runs the whole test suite:
-# natively on Linux, again under the sanitizers, a bounded run of each fuzz
-# target, and under Wine for Windows.
+# Builds the Linux and the Windows program and the WebAssembly module and runs
+# the whole test suite: natively on Linux, again under the sanitizers, a
+# bounded run of each fuzz target, the module against the Linux program in
+# Node and in Chromium, and under Wine for Windows.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
 
-for preset in linux windows sanitize fuzz; do
+for preset in linux windows sanitize fuzz web; do
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset"
 done
@@ -28,6 +29,10 @@ echo "page: $(sed -n 's/^# pass //p' build/page-tests/results.tap) passed, $(sed
 
 echo "=== Fuzz targets: their reproducers, then 60 s each from the seed corpus ==="
 ctest --preset fuzz
+
+echo "=== WebAssembly module: parity with the Linux program in Node, in Chromium and as the Node command ==="
+(cd web && npm ci --no-audit --no-fund)
+ctest --preset web
 
 echo "=== Windows tests (under Wine) ==="
 source scripts/wine-env.sh

@@ -20,11 +20,13 @@ namespace {
 
 using namespace trovel;
 
+// The bodies of EM_JS are JavaScript, which the formatter would break.
+// clang-format off
 // Asks the host's lookUp(nameBytes) for { kind: 0 missing | 1 file | 2 folder, bytes };
 // a file's bytes are handed over in a block the caller frees.
 EM_JS(int, hostLookUp, (const char* name, int length, char** bytes, int* size), {
   const entry = Module.trovelHost.lookUp(HEAPU8.slice(name, name + length));
-  if (entry.kind != = 1) return entry.kind;
+  if (entry.kind != 1) return entry.kind;
   const pointer = _malloc(Math.max(entry.bytes.length, 1));
   HEAPU8.set(entry.bytes, pointer);
   HEAPU32[bytes >> 2] = pointer;
@@ -32,10 +34,14 @@ EM_JS(int, hostLookUp, (const char* name, int length, char** bytes, int* size), 
   return 1;
 });
 
-EM_JS(int, hostReadInput, (char* buffer, int size),
-      { return Module.trovelHost.readInput(HEAPU8.subarray(buffer, buffer + size)); });
+EM_JS(int, hostReadInput, (char* buffer, int size), {
+  return Module.trovelHost.readInput(HEAPU8.subarray(buffer, buffer + size));
+});
 
-EM_JS(int, hostInputIsConsole, (), { return Module.trovelHost.inputIsConsole() ? 1 : 0; });
+EM_JS(int, hostInputIsConsole, (), {
+  return Module.trovelHost.inputIsConsole() ? 1 : 0;
+});
+// clang-format on
 
 class JavaScriptHost final : public MemoryHost {
  public:

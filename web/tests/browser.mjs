@@ -28,31 +28,23 @@ export async function serveFolder(root) {
   await new Promise((ready) => server.listen(0, '127.0.0.1', ready));
   return {
     url: `http://127.0.0.1:${server.address().port}/`,
-    close: () =>
-      new Promise((done) => {
-        server.closeAllConnections();
-        server.close(done);
-      }),
+    close: () => new Promise((done) => { server.closeAllConnections(); server.close(done); }),
   };
 }
 
-// A Chromium with a fresh profile, removed again when the browser closes.
+// A Chromium with a fresh profile: { browser, close() }, close() removing the profile too.
 export async function launchChromium() {
   const profile = mkdtempSync(join(tmpdir(), 'trovel-chromium-'));
   const browser = await puppeteer.launch({
     executablePath: '/usr/bin/chromium',
     headless: true,
     userDataDir: profile,
-    args: [
-      '--headless=new',
-      '--no-sandbox',
-      '--disable-gpu',
-      '--no-first-run',
-      '--disable-background-networking',
-      '--disable-component-update',
-      '--disable-sync',
-    ],
+    args: ['--headless=new', '--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking',
+      '--disable-component-update', '--disable-sync'],
   });
-  browser.on('disconnected', () => rmSync(profile, { recursive: true, force: true }));
-  return { browser };
+  const close = async () => {
+    await browser.close();
+    rmSync(profile, { recursive: true, force: true, maxRetries: 5 });
+  };
+  return { browser, close };
 }

@@ -37,80 +37,28 @@ export function namedCases(root) {
   );
   const cases = [
     ['worked example of the report', { [INDEX]: 'caso.txt\r\n', 'caso.txt': workedExampleCase() }],
-    [
-      'worked example of the case file',
-      { [INDEX]: 'caso1.txt   arquivo do caso\nsegunda linha ignorada\n', 'caso1.txt': CASO1 },
-    ],
-    [
-      'zero tI: 46 lines and the report of divide by zero',
-      { [INDEX]: 'caso.txt\r\n', 'caso.txt': workedExampleCase('0') },
-    ],
+    ['worked example of the case file', { [INDEX]: 'caso1.txt   arquivo do caso\nsegunda linha ignorada\n', 'caso1.txt': CASO1 }],
+    ['zero tI: 46 lines and the report of divide by zero', { [INDEX]: 'caso.txt\r\n', 'caso.txt': workedExampleCase('0') }],
     ['missing index file', {}],
     ['empty index file', { [INDEX]: '' }],
     ['index file of blank lines', { [INDEX]: '\r\n   \r\n\n' }],
     ['missing case file', { [INDEX]: 'caso1.txt\n' }],
-    [
-      'report replaces a longer file',
-      { [INDEX]: 'caso.txt\r\n', 'caso.txt': workedExampleCase(), 'Voo01_saida.txt': '#'.repeat(10000) },
-    ],
-    [
-      'report named like the case file',
-      { [INDEX]: 'Voo01_saida.txt\r\n', 'Voo01_saida.txt': workedExampleCase() },
-    ],
-    [
-      'report in a missing folder',
-      { [INDEX]: 'caso.txt\r\n', 'caso.txt': withFirstLine(workedExampleCase(), "'nada/r.txt'") },
-    ],
-    [
-      'report in an existing folder',
-      {
-        [INDEX]: 'caso.txt\r\n',
-        'caso.txt': withFirstLine(workedExampleCase(), "'sub/r.txt'"),
-        'sub/outro.txt': 'x',
-      },
-    ],
+    ['report replaces a longer file', { [INDEX]: 'caso.txt\r\n', 'caso.txt': workedExampleCase(), 'Voo01_saida.txt': '#'.repeat(10000) }],
+    ['report named like the case file', { [INDEX]: 'Voo01_saida.txt\r\n', 'Voo01_saida.txt': workedExampleCase() }],
+    ['report in a missing folder', { [INDEX]: 'caso.txt\r\n', 'caso.txt': withFirstLine(workedExampleCase(), "'nada/r.txt'") }],
+    ['report in an existing folder', { [INDEX]: 'caso.txt\r\n', 'caso.txt': withFirstLine(workedExampleCase(), "'sub/r.txt'"), 'sub/outro.txt': 'x' }],
     ['case file named by a folder', { [INDEX]: 'sub\r\n', 'sub/caso.txt': workedExampleCase() }],
-    [
-      'report on the null device',
-      { [INDEX]: 'caso.txt\r\n', 'caso.txt': withFirstLine(workedExampleCase(), 'NUL') },
-    ],
-    [
-      'unquoted name ends at its blank; unreadable value',
-      { [INDEX]: '  caso 1.txt   \r\n', caso: 'r.txt\r\n9.81m/s2\r\n' },
-    ],
+    ['report on the null device', { [INDEX]: 'caso.txt\r\n', 'caso.txt': withFirstLine(workedExampleCase(), 'NUL') }],
+    ['unquoted name ends at its blank; unreadable value', { [INDEX]: '  caso 1.txt   \r\n', caso: 'r.txt\r\n9.81m/s2\r\n' }],
     ['quoted name with a blank', { [INDEX]: "'meu caso.txt'\r\n", 'meu caso.txt': workedExampleCase() }],
-    [
-      'only the first line of the index file counts',
-      { [INDEX]: 'caso1.txt\ncaso2.txt\n', 'caso1.txt': CASO1, 'caso2.txt': '' },
-    ],
-    [
-      'case file with a first line of commentary',
-      { [INDEX]: 'caso1.txt\n', 'caso1.txt': `caso do dia\n${CASO1}` },
-    ],
-    [
-      'two values on one line',
-      {
-        [INDEX]: 'caso1.txt\n',
-        'caso1.txt': CASO1.replace('9.81     g\n5.0      tH\n', '9.81 5.0\n5.0      tH\n'),
-      },
-    ],
+    ['only the first line of the index file counts', { [INDEX]: 'caso1.txt\ncaso2.txt\n', 'caso1.txt': CASO1, 'caso2.txt': '' }],
+    ['case file with a first line of commentary', { [INDEX]: 'caso1.txt\n', 'caso1.txt': `caso do dia\n${CASO1}` }],
+    ['two values on one line', { [INDEX]: 'caso1.txt\n', 'caso1.txt': CASO1.replace('9.81     g\n5.0      tH\n', '9.81 5.0\n5.0      tH\n') }],
     ['decimal comma', { [INDEX]: 'caso1.txt\n', 'caso1.txt': CASO1.replace('9.81', '9,81') }],
-    [
-      'unquoted title',
-      {
-        [INDEX]: 'caso1.txt\n',
-        'caso1.txt': CASO1.replace("'Voo 3 do modelo X-1, campo norte'", 'Voo de teste 3'),
-      },
-    ],
-    [
-      'title longer than 90',
-      { [INDEX]: 'caso1.txt\n', 'caso1.txt': CASO1.replace('campo norte', 'x'.repeat(120)) },
-    ],
+    ['unquoted title', { [INDEX]: 'caso1.txt\n', 'caso1.txt': CASO1.replace("'Voo 3 do modelo X-1, campo norte'", 'Voo de teste 3') }],
+    ['title longer than 90', { [INDEX]: 'caso1.txt\n', 'caso1.txt': CASO1.replace('campo norte', 'x'.repeat(120)) }],
     ['fewer than ten values', { [INDEX]: 'caso1.txt\n', 'caso1.txt': 'r.txt\n9.81\n5\n' }],
-    [
-      'number too large',
-      { [INDEX]: 'caso1.txt\n', 'caso1.txt': CASO1.replace('60       LO', '1e400    LO') },
-    ],
+    ['number too large', { [INDEX]: 'caso1.txt\n', 'caso1.txt': CASO1.replace('60       LO', '1e400    LO') }],
     ['quoted number', { [INDEX]: 'caso1.txt\n', 'caso1.txt': CASO1.replace('9.81', "'9.81'") }],
     ['last line without a line end', { [INDEX]: 'caso1.txt', 'caso1.txt': CASO1.trimEnd() }],
   ].map(([name, files]) => ({ name, folder: folder(files), args: [], stdin: Buffer.alloc(0) }));
@@ -118,25 +66,10 @@ export function namedCases(root) {
   const blankName = { [INDEX]: 'caso.txt\r\n', 'caso.txt': withFirstLine(workedExampleCase(), ',') };
   cases.push(
     { name: 'bundled example', folder: example, args: [], stdin: Buffer.alloc(0) },
-    {
-      name: 'blank report name answered by the first argument',
-      folder: folder(blankName),
-      args: ['saida.txt'],
-      stdin: Buffer.alloc(0),
-    },
-    {
-      name: 'blank report name answered on standard input',
-      folder: folder(blankName),
-      args: [],
-      stdin: bytes('  resposta.txt  \r\n'),
-    },
+    { name: 'blank report name answered by the first argument', folder: folder(blankName), args: ['saida.txt'], stdin: Buffer.alloc(0) },
+    { name: 'blank report name answered on standard input', folder: folder(blankName), args: [], stdin: bytes('  resposta.txt  \r\n') },
     { name: 'blank report name and no answer', folder: folder(blankName), args: [], stdin: Buffer.alloc(0) },
-    {
-      name: 'blank index value answered after a blank line',
-      folder: folder({ [INDEX]: ',\r\n', 'c.txt': CASO1 }),
-      args: [],
-      stdin: bytes('\n c.txt\n'),
-    },
+    { name: 'blank index value answered after a blank line', folder: folder({ [INDEX]: ',\r\n', 'c.txt': CASO1 }), args: [], stdin: bytes('\n c.txt\n') },
   );
   return cases;
 }
@@ -170,35 +103,17 @@ function realText(random, low, high) {
     () => `+${value.toFixed(2)}`,
   ];
   const odd = [
-    () => '0',
-    () => '-0',
-    () => `-${value.toFixed(3)}`,
-    () => '1e308',
-    () => '1D309',
-    () => '4.9E-324',
-    () => ',',
-    () => `2*${value.toFixed(1)}`,
-    () => '9,81',
-    () => 'abc',
-    () => "'7'",
-    () => '(1,2)',
-    () => '.5',
-    () => '90',
+    () => '0', () => '-0', () => `-${value.toFixed(3)}`, () => '1e308', () => '1D309', () => '4.9E-324',
+    () => ',', () => `2*${value.toFixed(1)}`, () => '9,81', () => 'abc', () => "'7'", () => '(1,2)', () => '.5', () => '90',
   ];
-  return random.chance(0.08) ? random.pick(odd)() : random.pick(forms)();
+  return random.chance(0.04) ? random.pick(odd)() : random.pick(forms)();
 }
 
 function nameText(random, k) {
+  if (random.chance(0.6)) return `r${k}.txt`;
   return random.pick([
-    () => `r${k}.txt`,
-    () => `r${k}.txt`,
-    () => `r${k}.txt`,
-    () => `'rel ${k}.txt'`,
-    () => ',',
-    () => 'caso.txt',
-    () => "'nada/r.txt'",
-    () => `R${k}\xE9.TXT`,
-    () => 'NUL',
+    () => `'rel ${k}.txt'`, () => ',',
+    () => 'caso.txt', () => "'nada/r.txt'", () => `R${k}\xE9.TXT`, () => 'NUL',
   ])();
 }
 
@@ -206,9 +121,7 @@ function titleText(random) {
   const length = random.pick([0, 5, 30, 89, 90, 91, 140]);
   let text = '';
   for (let i = 0; i < length; i++) {
-    text += random.chance(0.1)
-      ? String.fromCharCode(0xc0 + random.below(64))
-      : String.fromCharCode(0x20 + random.below(95));
+    text += random.chance(0.1) ? String.fromCharCode(0xc0 + random.below(64)) : String.fromCharCode(0x20 + random.below(95));
   }
   const quote = random.pick(["'", '"']);
   if (random.chance(0.2)) return text.split(/[ ,/]/)[0] || 'x';
@@ -220,24 +133,11 @@ function titleText(random) {
 // failing on purpose.
 export function generatedCases(count, seed) {
   const random = generator(seed);
-  const ranges = [
-    [9.7, 9.9],
-    [0.5, 12],
-    [0, 30],
-    [1, 500],
-    [0, 90],
-    [0, 400],
-    [-360, 360],
-    [-360, 360],
-  ];
+  const ranges = [[9.7, 9.9], [0.5, 12], [0, 30], [1, 500], [0, 90], [0, 400], [-360, 360], [-360, 360]];
   const cases = [];
   for (let k = 0; k < count; k++) {
     const end = random.pick(['\r\n', '\n']);
-    const values = [
-      nameText(random, k),
-      ...ranges.map(([low, high]) => realText(random, low, high)),
-      titleText(random),
-    ];
+    const values = [nameText(random, k), ...ranges.map(([low, high]) => realText(random, low, high)), titleText(random)];
     let text = '';
     for (const value of values) {
       if (random.chance(0.05)) text += end;

@@ -41,10 +41,7 @@ function writeFolder(dir, folder) {
 function readFolder(dir) {
   const folder = {};
   const visit = (path) => {
-    for (const entry of readdirSync(Buffer.from(path, 'latin1'), {
-      withFileTypes: true,
-      encoding: 'buffer',
-    })) {
+    for (const entry of readdirSync(Buffer.from(path, 'latin1'), { withFileTypes: true, encoding: 'buffer' })) {
       const child = join(path, entry.name.toString('latin1'));
       if (entry.isDirectory()) visit(child);
       else folder[relative(dir, child)] = readFileSync(Buffer.from(child, 'latin1'));
@@ -62,10 +59,7 @@ function loggedCommands(log) {
   } catch {
     return [];
   }
-  return text
-    .split('\n')
-    .slice(0, -1)
-    .map((line) => line.slice(line.indexOf(' /c ') + 4));
+  return text.split('\n').slice(0, -1).map((line) => line.slice(line.indexOf(' /c ') + 4));
 }
 
 // A program run in a fresh folder holding the case's files, the stand-in as COMSPEC.
@@ -87,24 +81,14 @@ function runInFolder(testCase, program, args) {
     stderr: run.stderr,
     status: run.status,
     commands: loggedCommands(log),
-    log: (() => {
-      try {
-        return readFileSync(log);
-      } catch {
-        return Buffer.alloc(0);
-      }
-    })(),
+    log: (() => { try { return readFileSync(log); } catch { return Buffer.alloc(0); } })(),
   };
   rmSync(base, { recursive: true, force: true });
   return outcome;
 }
 
 // The words of a command, as the native program hands them to the interpreter.
-const words = (command) =>
-  command
-    .split(' ')
-    .filter((word) => word !== '')
-    .join(' ');
+const words = (command) => command.split(' ').filter((word) => word !== '').join(' ');
 
 function differences(expected, actual, { exactLog = false } = {}) {
   const found = [];
@@ -115,26 +99,19 @@ function differences(expected, actual, { exactLog = false } = {}) {
     else if (!(name in expected.folder)) found.push(`file ${name} not written natively`);
     else if (!same(expected.folder[name], actual.folder[name])) found.push(`file ${name} differs`);
   }
-  if (!same(expected.stdout, actual.stdout))
-    found.push(`stdout ${JSON.stringify(Buffer.from(actual.stdout).toString('latin1'))}`);
-  if (!same(expected.stderr, actual.stderr))
-    found.push(
-      `stderr ${JSON.stringify(Buffer.from(actual.stderr).toString('latin1'))} instead of ${JSON.stringify(expected.stderr.toString('latin1'))}`,
-    );
+  if (!same(expected.stdout, actual.stdout)) found.push(`stdout ${JSON.stringify(Buffer.from(actual.stdout).toString('latin1'))}`);
+  if (!same(expected.stderr, actual.stderr)) found.push(`stderr ${JSON.stringify(Buffer.from(actual.stderr).toString('latin1'))} instead of ${JSON.stringify(expected.stderr.toString('latin1'))}`);
   if (expected.status !== actual.status) found.push(`status ${actual.status} instead of ${expected.status}`);
   if (exactLog) {
-    if (!same(expected.log, actual.log))
-      found.push(`interpreter log ${JSON.stringify(actual.log.toString('latin1'))}`);
+    if (!same(expected.log, actual.log)) found.push(`interpreter log ${JSON.stringify(actual.log.toString('latin1'))}`);
   } else if (JSON.stringify(expected.commands.map(words)) !== JSON.stringify(actual.commands.map(words))) {
     found.push(`commands ${JSON.stringify(actual.commands)} instead of ${JSON.stringify(expected.commands)}`);
   }
   return found;
 }
 
-const encode = (folder) =>
-  Object.fromEntries(Object.entries(folder).map(([n, b]) => [n, Buffer.from(b).toString('base64')]));
-const decode = (folder) =>
-  Object.fromEntries(Object.entries(folder).map(([n, b]) => [n, Buffer.from(b, 'base64')]));
+const encode = (folder) => Object.fromEntries(Object.entries(folder).map(([n, b]) => [n, Buffer.from(b).toString('base64')]));
+const decode = (folder) => Object.fromEntries(Object.entries(folder).map(([n, b]) => [n, Buffer.from(b, 'base64')]));
 
 async function runInNode(cases) {
   const { createTrovel } = await import(join(options.web, 'trovel.mjs'));
@@ -145,7 +122,7 @@ async function runInNode(cases) {
 // The cases in batches through the page's module; bytes cross as base64.
 async function runInChromium(cases) {
   const server = await serveFolder(ROOT);
-  const { browser } = await launchChromium();
+  const { browser, close } = await launchChromium();
   try {
     const page = await browser.newPage();
     const errors = [];
@@ -154,23 +131,14 @@ async function runInChromium(cases) {
     await page.waitForSelector('body[data-ready]', { timeout: 30000 });
     const outcomes = [];
     for (let i = 0; i < cases.length; i += 50) {
-      const batch = cases
-        .slice(i, i + 50)
-        .map((c) => ({ folder: encode(c.folder), args: c.args, stdin: c.stdin.toString('base64') }));
+      const batch = cases.slice(i, i + 50).map((c) => ({ folder: encode(c.folder), args: c.args, stdin: c.stdin.toString('base64') }));
       const results = await page.evaluate((batch) => batch.map(window.runEncoded), batch);
-      outcomes.push(
-        ...results.map((r) => ({
-          ...r,
-          folder: decode(r.folder),
-          stdout: Buffer.from(r.stdout, 'base64'),
-          stderr: Buffer.from(r.stderr, 'base64'),
-        })),
-      );
+      outcomes.push(...results.map((r) => ({ ...r, folder: decode(r.folder), stdout: Buffer.from(r.stdout, 'base64'), stderr: Buffer.from(r.stderr, 'base64') })));
     }
     if (errors.length > 0) throw new Error(`page errors: ${errors.join('; ')}`);
     return outcomes;
   } finally {
-    await browser.close();
+    await close();
     await server.close();
   }
 }
@@ -179,8 +147,7 @@ function runCommand(cases) {
   return cases.map((c) => runInFolder(c, process.execPath, [join(options.web, 'trovel.mjs')]));
 }
 
-const cases =
-  which === 'named' ? namedCases(ROOT) : generatedCases(Number(options.count), Number(options.seed));
+const cases = which === 'named' ? namedCases(ROOT) : generatedCases(Number(options.count), Number(options.seed));
 const runners = { node: runInNode, chromium: runInChromium, command: runCommand };
 if (!runners[where] || !['named', 'generated'].includes(which)) {
   console.error('usage: parity.mjs <node|chromium|command> <named|generated> [options]');
@@ -188,17 +155,18 @@ if (!runners[where] || !['named', 'generated'].includes(which)) {
 }
 const actual = await runners[where](cases);
 let failed = 0;
-const statuses = [0, 0];
+const endings = new Map();  // how the native runs ended: status 0, or the failure's number
 for (const [i, testCase] of cases.entries()) {
   const expected = runInFolder(testCase, options.native, []);
-  statuses[expected.status === 0 ? 0 : 1] += 1;
+  const ending = expected.status === 0 ? 'status 0' : (expected.stderr.toString('latin1').match(/error (\w+)/)?.[1] ?? `status ${expected.status}`);
+  endings.set(ending, (endings.get(ending) ?? 0) + 1);
   const found = differences(expected, actual[i], { exactLog: where === 'command' });
   if (found.length > 0) failed += 1;
-  console.log(
-    `${found.length === 0 ? 'same' : 'DIFFERENT'}: ${testCase.name}${found.map((d) => `\n    ${d}`).join('')}`,
-  );
+  // Each named case is listed; of the generated ones only those that differ.
+  if (which === 'named' || found.length > 0) {
+    console.log(`${found.length === 0 ? 'same' : 'DIFFERENT'}: ${testCase.name}${found.map((d) => `\n    ${d}`).join('')}`);
+  }
 }
-console.log(
-  `${where}, ${which}: ${cases.length - failed} of ${cases.length} cases identical (natively ${statuses[0]} ended with status 0, ${statuses[1]} with a failure)`,
-);
+const tally = [...endings].sort((a, b) => b[1] - a[1]).map(([ending, n]) => `${n} ${ending}`).join(', ');
+console.log(`${where}, ${which}: ${cases.length - failed} of ${cases.length} cases identical (natively: ${tally})`);
 process.exitCode = failed === 0 && cases.length > 0 ? 0 : 1;
