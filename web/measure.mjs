@@ -12,9 +12,9 @@ const TAPS = 100;
 const server = await servePage();
 const { browser } = await launch();
 try {
-  const loadStart = Date.now();
   const { page } = await openPage(browser, server.url);
-  const loadMs = Date.now() - loadStart;
+  // From the start of the navigation to the page ready to compute.
+  const loadMs = await page.evaluate(() => performance.now());
   // What the first visit fetched, before the service worker keeps its copies.
   const fetched = [...new Set(server.requests.map((u) => (u === '/' ? '/index.html' : u)))].filter(
     (u) => !u.startsWith('/sw.js'),
@@ -46,7 +46,9 @@ try {
   const total = sizes.reduce((a, s) => ({ raw: a.raw + s.raw, gzip: a.gzip + s.gzip }), { raw: 0, gzip: 0 });
   console.log(`| **first visit, total** | ${total.raw} | ${kb(total.raw)} | ${kb(total.gzip)} |`);
   console.log();
-  console.log(`Page load to ready (loopback server, fresh profile): ${loadMs} ms`);
+  console.log(
+    `First visit, navigation to ready to compute (loopback server, fresh profile): ${loadMs.toFixed(0)} ms`,
+  );
   console.log(
     `Tap on compute to result in the page, median of ${TAPS}: ${median(times.toResult).toFixed(2)} ms (max ${Math.max(...times.toResult).toFixed(2)} ms)`,
   );

@@ -189,6 +189,11 @@ class Page {
     return Object.fromEntries(list.filter((e) => Number.isFinite(e.u)).map((e) => [e.name, e.u]));
   }
 
+  #shares() {
+    const list = this.#last?.analysis?.estimates ?? [];
+    return Object.fromEntries(list.filter((e) => e.shares).map((e) => [e.name, e.shares]));
+  }
+
   // tI / (2 tH) from the analysis, else from the times as the report shows them.
   #recovery() {
     const r = this.#last?.analysis?.recovery;
@@ -248,7 +253,7 @@ class Page {
 
     const sentences = failed
       ? []
-      : [...readFlight(heights, this.#recovery(), u), { key: 'readDecide', params: {} }];
+      : [...readFlight(heights, this.#recovery(), u, this.#shares()), { key: 'readDecide', params: {} }];
     $('reading').hidden = sentences.length === 0;
     $('reading-list').replaceChildren(
       ...sentences.map((s) =>

@@ -13,8 +13,9 @@ export function agree(a, b) {
 const m = (x) => ({ n: x, digits: 1 });
 
 // heights: { Hi1, Hi2, HA, HB, HC } (a failed method missing); recovery:
-// tI / (2 tH) or null; uncertainties: { name: u } (may be empty).
-export function readFlight(heights, recovery, uncertainties = {}) {
+// tI / (2 tH) or null; uncertainties: { name: u } and shares: { name: { input:
+// fraction of the variance } } (either may be empty).
+export function readFlight(heights, recovery, uncertainties = {}, shares = {}) {
   const sentences = [];
   const say = (key, params = {}) => sentences.push({ key, params });
   const has = (n) => Number.isFinite(heights[n]);
@@ -52,10 +53,19 @@ export function readFlight(heights, recovery, uncertainties = {}) {
     else say('readTrustRange', { list: trusted.join(', '), low: m(low), high: m(high) });
   }
 
-  const withU = Object.entries(uncertainties).filter(([n, u]) => Number.isFinite(u) && has(n));
+  // The most precise estimate worth reading, and the input its uncertainty
+  // comes from most: the one to measure better next time.
+  const withU = Object.entries(uncertainties).filter(
+    ([n, u]) => Number.isFinite(u) && has(n) && !(n === 'Hi1' && parachute),
+  );
   if (withU.length > 0) {
     const [best, u] = withU.reduce((a, b) => (b[1] < a[1] ? b : a));
     say('readMostPrecise', { name: best, u: m(u) });
+    const parts = Object.entries(shares[best] ?? {}).filter(([, f]) => Number.isFinite(f));
+    if (parts.length > 0) {
+      const [input, share] = parts.reduce((a, b) => (b[1] > a[1] ? b : a));
+      say('readDominant', { name: best, input, share: { n: share * 100, digits: 0 } });
+    }
   }
   return sentences;
 }

@@ -105,6 +105,8 @@ export const EN = {
     'For this flight, trust {list}: the apogee was between {low} and {high} m above the observer’s eye.',
   readTrustA: 'For this flight, trust A: the apogee was some {h} m above the observer’s eye.',
   readMostPrecise: 'The smallest uncertainty is that of {name} (± {u} m).',
+  readDominant:
+    'The uncertainty of {name} comes mostly from {input} ({share}% of the variance): the measurement to improve.',
   readDecide: 'The program does not pick a result: you decide.',
   figureHeading: 'Geometry, to scale',
   figPlan: 'Plan view (from above)',

@@ -103,6 +103,8 @@ export const PT = {
     'Para este voo, confie em {list}: o apogeu ficou entre {low} e {high} m acima do olho do observador.',
   readTrustA: 'Para este voo, confie em A: o apogeu ficou a uns {h} m acima do olho do observador.',
   readMostPrecise: 'A menor incerteza é a de {name} (± {u} m).',
+  readDominant:
+    'A incerteza de {name} vem sobretudo de {input} ({share}% da variância): é a medida a melhorar.',
   readDecide: 'O programa não escolhe um resultado: quem decide é você.',
   figureHeading: 'Geometria, em escala',
   figPlan: 'Planta (vista de cima)',

@@ -152,11 +152,24 @@ describe('warnings', () => {
 describe('reading the five numbers', () => {
   test('the bundled example: parachute, angle estimates and ideal 2 agree, trust A to C', () => {
     const heights = { Hi1: 194.2825, Hi2: 82.28495, HA: 70.77802, HB: 73.75811, HC: 72.35584 };
-    const said = readFlight(heights, 12.6 / 8.2, { HA: 1.9, HB: 2.2, HC: 2.5 });
+    const said = readFlight(
+      heights,
+      12.6 / 8.2,
+      { Hi1: 1.0, HA: 1.9, HB: 2.2, HC: 2.5 },
+      { HA: { LO: 0.1, alfa: 0.9 } },
+    );
     assert.deepEqual(
       said.map((s) => s.key),
-      ['readParachute', 'readAngleAgree', 'readTimeAgree', 'readTrustRange', 'readMostPrecise'],
+      [
+        'readParachute',
+        'readAngleAgree',
+        'readTimeAgree',
+        'readTrustRange',
+        'readMostPrecise',
+        'readDominant',
+      ],
     );
+    assert.deepEqual(said[5].params, { name: 'HA', input: 'alfa', share: { n: 90, digits: 0 } });
     assert.deepEqual(said[0].params.r, { n: 12.6 / 8.2, digits: 2 });
     assert.deepEqual(said[3].params, {
       list: 'HA, HB, HC',
