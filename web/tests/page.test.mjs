@@ -106,6 +106,26 @@ describe('computing', () => {
     await page.close();
   });
 
+  test('instrument precisions change the uncertainties at once and are remembered', async () => {
+    const { page } = await openPage(chromium.browser, server.url);
+    await fillForm(page, FLIGHT);
+    await compute(page);
+    const uOf = (name) => page.$eval(`#heights [data-name="${name}"] .u`, (el) => el.textContent);
+    const metres = (text) => Number(/^± (\d+,\d) m$/.exec(text)?.[1].replace(',', '.'));
+    const before = metres(await uOf('HA'));
+    await page.click('#precisions summary');
+    await page.$eval('#p-elevation', (el) => (el.value = ''));
+    await page.type('#p-elevation', '1,5');
+    // HA = tan(alfa) LO: its uncertainty grows with the angle's.
+    assert.ok(metres(await uOf('HA')) > before, `${before} then ${await uOf('HA')}`);
+    await page.reload();
+    await page.waitForSelector('body[data-ready]');
+    assert.equal(await page.$eval('#p-elevation', (el) => el.value), '1.5');
+    await page.$eval('#p-elevation', (el) => (el.value = ''));
+    await page.type('#p-elevation', '0,5');
+    await page.close();
+  });
+
   test("a zero tI shows the report up to method B, the failure and the guide's advice", async () => {
     const { page, downloads } = await openPage(chromium.browser, server.url);
     await fillForm(page, { ...FLIGHT, tI: '0' });
@@ -135,7 +155,10 @@ describe('computing', () => {
     const caseBytes = await download(page, downloads, 'download-case', 'caso7.txt');
     const native = runNative(indexBytes, 'caso7.txt', caseBytes, 'voo7.txt');
     assert.equal(native.status, 1);
-    assert.equal(native.stderr, '\r\nrun-time error M6103: MATH\r\n- floating-point error: divide by zero\r\n');
+    assert.equal(
+      native.stderr,
+      '\r\nrun-time error M6103: MATH\r\n- floating-point error: divide by zero\r\n',
+    );
     assert.ok(report.equals(native.report), "the page's incomplete report is the native program's");
     assert.equal(report.toString('latin1').split('\r\n').length, 47, '46 lines');
     await screenshot(page, 'phone-pt-failure');
