@@ -342,12 +342,18 @@ describe("the day's flights", () => {
 });
 
 describe('offline and from a file', () => {
-  test('with the network cut after the first visit the page still loads and computes, and asks for nothing', async () => {
+  test('installable; with the network cut after the first visit it still loads and computes, and asks for nothing', async () => {
     const own = await servePage();
     const { browser } = await launch();
     try {
       const { page } = await openPage(browser, own.url);
       await page.waitForSelector('body[data-offline="ready"]', { timeout: 20000 });
+      const cdp = await page.createCDPSession();
+      assert.deepEqual(
+        await cdp.send('Page.getInstallabilityErrors'),
+        { installabilityErrors: [] },
+        'installable',
+      );
       const requestsAfterLoad = own.requests.length;
       await compute(page);
       assert.equal(own.requests.length, requestsAfterLoad, 'computing makes no request');
