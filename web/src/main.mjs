@@ -172,7 +172,19 @@ class Page {
     if (!this.#calculator) return;
     const started = performance.now();
     const flight = this.#flightFromForm();
-    const run = this.#calculator.run(flight);
+    let run;
+    try {
+      run = this.#calculator.run(flight);
+    } catch {
+      // The core itself broke down: say so rather than show an old result.
+      this.#last = null;
+      $('heights').replaceChildren();
+      for (const id of ['failure', 'reading', 'report-block']) $(id).hidden = true;
+      $('keep').disabled = true;
+      $('download-report').disabled = true;
+      $('result-status').textContent = this.#t('coreFailed');
+      return;
+    }
     const heights = run.report ? reportHeights(run.report) : {};
     const analysis = this.#calculator.analyze(run.caseBytes, this.#keptPrecisions());
     this.#last = { flight, run, heights, analysis };

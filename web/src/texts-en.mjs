@@ -40,6 +40,7 @@ export const EN = {
   ignoreParachute: 'ignore: parachute',
   computing: 'Computing…',
   coreMissing: 'The computation did not load: the file trovel-core.js is missing beside the page.',
+  coreFailed: 'The computation broke down inside the page. Reload the page and try again.',
   estimate_Hi1: 'Ideal 1 (g, tI)',
   estimate_Hi2: 'Ideal 2 (g, tH)',
   estimate_HA: 'Method A (LO, alfa)',

@@ -39,6 +39,7 @@ export const PT = {
   ignoreParachute: 'ignore: paraquedas',
   computing: 'Calculando…',
   coreMissing: 'O cálculo não carregou: falta o arquivo trovel-core.js ao lado da página.',
+  coreFailed: 'O cálculo falhou dentro da página. Recarregue a página e tente de novo.',
   estimate_Hi1: 'Ideal 1 (g, tI)',
   estimate_Hi2: 'Ideal 2 (g, tH)',
   estimate_HA: 'Método A (LO, alfa)',
