@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Builds the Linux and the Windows program and the WebAssembly module and runs
-# the whole test suite: natively on Linux, again under the sanitizers, a
-# bounded run of each fuzz target, the module against the Linux program in
-# Node and in Chromium, and under Wine for Windows.
+# the whole test suite: natively on Linux, again under the sanitizers, again
+# with clang's standard library (libc++), a bounded run of each fuzz target,
+# the module against the Linux program in Node and in Chromium, and under
+# Wine for Windows.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
 
-for preset in linux windows sanitize fuzz web; do
+for preset in linux windows sanitize libcxx fuzz web; do
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset"
 done
@@ -18,6 +19,9 @@ ctest --preset linux
 
 echo "=== Linux tests under AddressSanitizer and UndefinedBehaviorSanitizer ==="
 ctest --preset sanitize
+
+echo "=== Linux tests with clang and libc++ ==="
+ctest --preset libcxx
 
 echo "=== The page in headless Chromium: build/page against the native program (web/tests) ==="
 scripts/web.sh build
