@@ -28,11 +28,14 @@ try {
   // then the next frame, when the person sees it.
   const times = await page.evaluate(async (taps) => {
     const button = document.getElementById('compute');
-    const out = { toResult: [], toFrame: [] };
+    const out = { toResult: [], toFrame: [], run: [], analysis: [] };
     for (let i = 0; i < taps; i += 1) {
       const t0 = performance.now();
       button.click();
       out.toResult.push(performance.now() - t0);
+      const kept = document.getElementById('result').dataset;
+      out.run.push(Number(kept.runMs));
+      out.analysis.push(Number(kept.analyzedMs) - Number(kept.runMs));
       await new Promise((ok) => requestAnimationFrame(() => ok()));
       out.toFrame.push(performance.now() - t0);
     }
@@ -51,6 +54,9 @@ try {
   );
   console.log(
     `Tap on compute to result in the page, median of ${TAPS}: ${median(times.toResult).toFixed(2)} ms (max ${Math.max(...times.toResult).toFixed(2)} ms)`,
+  );
+  console.log(
+    `  of which the program's run in its WebAssembly core: ${median(times.run).toFixed(2)} ms; the analysis: ${median(times.analysis).toFixed(2)} ms`,
   );
   console.log(`Tap on compute to the next frame, median of ${TAPS}: ${median(times.toFrame).toFixed(2)} ms`);
   console.log(

@@ -185,14 +185,18 @@ class Page {
       $('result-status').textContent = this.#t('coreFailed');
       return;
     }
+    const ranMs = performance.now() - started;
     const heights = run.report ? reportHeights(run.report) : {};
     const analysis = this.#calculator.analyze(run.caseBytes, this.#keptPrecisions());
+    const analyzedMs = performance.now() - started;
     this.#last = { flight, run, heights, analysis };
     this.#showResult();
     // On a phone the result lies below the form: bring it into sight.
     if ($('result').getBoundingClientRect().top > window.innerHeight * 0.6)
       $('result').scrollIntoView({ block: 'start' });
-    $('result').dataset.ms = String(performance.now() - started);
+    // The times of this tap, read by web/measure.mjs: the run, the run and
+    // the analysis, everything up to the result on the page.
+    Object.assign($('result').dataset, { runMs: ranMs, analyzedMs, ms: performance.now() - started });
     $('result').dataset.runs = String(Number($('result').dataset.runs ?? 0) + 1);
   }
 
