@@ -31,12 +31,13 @@ export class Calculator {
     };
   }
 
-  // The uncertainty of each estimate, or null where this build has no
-  // analysis or it failed: the heights stand without it.
-  analyze(caseBytes, precisions) {
+  // The uncertainty of each estimate of the flight's case file (or of the
+  // given bytes), or null where this build has no analysis or it failed: the
+  // heights stand without it.
+  analyze(flight, precisions, caseBytes = caseFileBytes(flight).bytes) {
     if (typeof this.#trovel.analyze !== 'function') return null;
     try {
-      const result = this.#trovel.analyze(caseBytes, precisions);
+      const result = this.#trovel.analyze(caseBytes, precisions, caseFileNameOf(flight));
       return result && Array.isArray(result.estimates) ? result : null;
     } catch {
       return null;

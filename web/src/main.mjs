@@ -129,7 +129,11 @@ class Page {
     remember(this.#storage, KEY.precisions, JSON.stringify({ ...this.#keptPrecisions(), ...values }));
     // The uncertainties shown follow the precisions at once.
     if (this.#last && this.#calculator) {
-      this.#last.analysis = this.#calculator.analyze(this.#last.run.caseBytes, this.#keptPrecisions());
+      this.#last.analysis = this.#calculator.analyze(
+        this.#last.flight,
+        this.#keptPrecisions(),
+        this.#last.run.caseBytes,
+      );
       this.#showResult();
     }
   }
@@ -187,7 +191,7 @@ class Page {
     }
     const ranMs = performance.now() - started;
     const heights = run.report ? reportHeights(run.report) : {};
-    const analysis = this.#calculator.analyze(run.caseBytes, this.#keptPrecisions());
+    const analysis = this.#calculator.analyze(flight, this.#keptPrecisions(), run.caseBytes);
     const analyzedMs = performance.now() - started;
     this.#last = { flight, run, heights, analysis };
     this.#showResult();
