@@ -11,7 +11,7 @@ export const PT = {
   label_caso: 'Nome do caso',
   hint_caso: 'É o nome do arquivo do relatório, por exemplo relatorio1.txt.',
   label_g: 'g, gravidade no local',
-  hint_g: '9.81 serve em qualquer lugar (m/s²).',
+  hint_g: '9,81 serve em qualquer lugar (m/s²).',
   label_tH: 'tH, tempo até o apogeu',
   hint_tH: 'Da decolagem ao apogeu: a volta do cronômetro (s).',
   label_tI: 'tI, tempo até o impacto',
