@@ -1,5 +1,5 @@
 // The WebAssembly module's door to JavaScript: the run on a folder and the
-// reading of a case for its analysis. Bytes cross in both directions as
+// analysis of a case file. Bytes cross in both directions as
 // length-prefixed blocks in the module's memory; the page's or Node's folder
 // and standard input are reached through `Module.trovelHost`, which the
 // wrapper (trovel.mjs) sets before each call.
@@ -133,6 +133,18 @@ EMSCRIPTEN_KEEPALIVE char* trovel_run(const char* request, int size) {
   }
   answer.number(static_cast<std::uint32_t>(run.commands.size()));
   for (const std::string& command : run.commands) answer.block(command);
+  return answer.release();
+}
+
+// Request: the case file's name, then its bytes, each as a block; the
+// precisions as numbers. Answer: the analysis as JSON, or the failure report's.
+EMSCRIPTEN_KEEPALIVE char* trovel_analyze(const char* request, int size, double elevation,
+                                          double azimuth, double time, double distance, double g) {
+  Reader reader(std::string_view(request, static_cast<std::size_t>(size)));
+  const std::string name = reader.block();
+  const std::string bytes = reader.block();
+  Writer answer;
+  answer.text() = analyzeCaseFile(bytes, name, {elevation, azimuth, time, distance, g});
   return answer.release();
 }
 

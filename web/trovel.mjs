@@ -15,6 +15,7 @@ const kFile = 1;
 const kFolder = 2;
 const kDefaultInterpreter = 'cmd.exe';
 const kLongestInterpreterPath = 260;
+const kDefaultPrecisions = { elevation: 0.5, azimuth: 2, time: 0.2, distance: 0.01, g: 0.01 };
 
 // The factory emscripten made: a global where the page loaded trovel-core.js
 // as a classic script, else loaded here.
@@ -143,6 +144,18 @@ class Trovel {
       status: answer.status,
       commands: answer.commands,
     };
+  }
+
+  // The uncertainty of each estimate of the case file `caseBytes` (as the
+  // program reads it), for the instruments' `precisions`; `name` is the file's
+  // name, which a failure report shows.
+  analyze(caseBytes, precisions = {}, name = 'caso.txt') {
+    const p = { ...kDefaultPrecisions, ...precisions };
+    const request = new BlockWriter();
+    request.block(bytesOfText(name));
+    request.block(caseBytes);
+    const answer = this.#call('_trovel_analyze', null, request.bytes(), p.elevation, p.azimuth, p.time, p.distance, p.g);
+    return JSON.parse(textOfBytes(answer));
   }
 
   // The run on any host { lookUp(nameBytes), readInput(buffer), inputIsConsole() };

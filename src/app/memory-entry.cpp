@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "analysis/analysis-json.h"
 #include "host/connection.h"
 #include "host/failure.h"
 #include "input/case-files.h"
@@ -54,6 +55,13 @@ CaseRead readCase(std::string_view bytes, std::string_view name) {
     return CaseRead{std::nullopt, os.standardError()};
   }
   return CaseRead{data, ""};
+}
+
+std::string analyzeCaseFile(std::string_view bytes, std::string_view name,
+                            const analysis::Precisions& precisions) {
+  const CaseRead read = readCase(bytes, name);
+  if (!read.data) return analysis::unreadableCaseJson(read.failure);
+  return analysis::analysisJson(*read.data, precisions);
 }
 
 }  // namespace trovel

@@ -1,14 +1,15 @@
 #pragma once
 // The program's entries on a folder in memory, for the browser build: the
 // whole run as the native program makes it, and the reading of one case file
-// as the run reads it. Both run on the memory platform; nothing touches a
-// disk or starts a process.
+// as the run reads it, alone or for the analysis of its uncertainties. All run
+// on the memory platform; nothing touches a disk or starts a process.
 
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "analysis/uncertainty.h"
 #include "host/platform-memory.h"
 #include "run/records.h"
 
@@ -36,5 +37,10 @@ struct CaseRead {
 // Reads `bytes` as the case file called `name` (at most 50 characters), with
 // the program's own reader.
 CaseRead readCase(std::string_view bytes, std::string_view name);
+
+// The analysis of the case file `bytes` called `name` as JSON, or, when the
+// file cannot be read, the JSON of its failure report.
+std::string analyzeCaseFile(std::string_view bytes, std::string_view name,
+                            const analysis::Precisions& precisions);
 
 }  // namespace trovel

@@ -153,5 +153,20 @@ TEST(MemoryCaseRead, UnreadableCaseGivesItsFailureReportNamingTheFile) {
             "\r\nrun-time error F6103: READ(caso1.txt)\r\n- value is not a valid number\r\n");
 }
 
+// The glue only: the analysis itself has its own tests.
+TEST(MemoryCaseAnalysis, ReadableCaseGivesTheAnalysisOfItsValues) {
+  const std::string json = analyzeCaseFile(workedExampleCase(), "caso1.txt", {});
+  EXPECT_TRUE(
+      json.starts_with("{\"failure\":null,\"estimates\":[{\"name\":\"Hi1\",\"value\":122.625,"))
+      << json;
+  EXPECT_NE(json.find("\"recovery\":1.25,"), std::string::npos) << json;  // 10 / (2 * 4)
+}
+
+TEST(MemoryCaseAnalysis, UnreadableCaseGivesItsFailureReportAndNothingElse) {
+  EXPECT_EQ(analyzeCaseFile("r.txt\r\n", "caso1.txt", {}),
+            "{\"failure\":\"\\r\\nrun-time error F6501: READ(caso1.txt)\\r\\n- end of file "
+            "reached\\r\\n\",\"estimates\":null,\"recovery\":null,\"spread\":null}");
+}
+
 }  // namespace
 }  // namespace trovel
