@@ -34,8 +34,8 @@ function bindings(list) {
 function translate(path, source, resolveSpecifier) {
   const imports = [];
   const exported = [];
-  let body = source.replace(IMPORT, (_, list, spec) => {
-    const target = resolveSpecifier(spec, path);
+  let body = source.replace(IMPORT, (_, list, specifier) => {
+    const target = resolveSpecifier(specifier, path);
     imports.push(target);
     const names = bindings(list).map((b) => (b.name === b.alias ? b.name : `${b.name}: ${b.alias}`));
     return `const { ${names.join(', ')} } = ${moduleVar(target)};`;
@@ -64,8 +64,8 @@ function browserPart(path, source) {
 
 export function bundle(entry, replacements = {}) {
   const external = new Set(Object.values(replacements));
-  const resolveSpecifier = (spec, from) =>
-    replacements[spec] ?? replacements[basename(spec)] ?? resolve(dirname(from), spec);
+  const resolveSpecifier = (specifier, from) =>
+    replacements[specifier] ?? replacements[basename(specifier)] ?? resolve(dirname(from), specifier);
   const order = [];
   const seen = new Map();
   const visit = (path, chain) => {
