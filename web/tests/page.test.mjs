@@ -165,7 +165,7 @@ describe('computing', () => {
     await page.close();
   });
 
-  test('warnings appear while typing, on their fields, and do not block', async () => {
+  test('warnings and the figure follow the typing; warnings do not block', async () => {
     const { page } = await openPage(chromium.browser, server.url);
     const cases = [
       [{ alfa: '95' }, 'alfa', 'A elevação deve estar entre 0 e 90 graus.'],
@@ -193,6 +193,15 @@ describe('computing', () => {
     }
     await fillForm(page, FLIGHT);
     assert.equal(await page.$$eval('.warning', (els) => els.filter((el) => el.textContent).length), 0);
+
+    // The figure follows the form: the observer moves as LO is typed.
+    const observer = () =>
+      page.$$eval('#plan circle', (dots) =>
+        dots.map((d) => `${d.getAttribute('cx')},${d.getAttribute('cy')}`).join(' '),
+      );
+    const before = await observer();
+    await fillForm(page, { LO: '160' });
+    assert.notEqual(await observer(), before);
     await page.close();
   });
 
