@@ -242,20 +242,55 @@ function writeAllTo(fs, descriptor, bytes) {
   }
 }
 
+// True unless the program `name` names is certainly missing: a name with a
+// slash as a path, a bare name in every folder of PATH (an empty entry is the
+// current folder), as the native program looks before it starts anything.
+function mayExist(fs, name) {
+  if (name.includes('/')) return fs.existsSync(name);
+  const folders = (process.env.PATH ?? '/bin:/usr/bin').split(':');
+  return folders.some((folder) => fs.existsSync(`${folder || '.'}/${name}`));
+}
+
 // "<interpreter> /c <command>", split at blanks into a program and its
-// arguments, as the native program starts it; a program that cannot start is passed over.
-function runCommand(childProcess, command) {
+// arguments, started as the native program starts it; a program that cannot
+// start is passed over. Node passes arguments as UTF-8 text, so arguments
+// holding other bytes (a name in code page 1252) go through GNU xargs, which
+// reads them from a file as they are and leaves standard input to the program.
+function runCommand(modules, command) {
+  const { fs, childProcess, os, path } = modules;
   const comspec = process.env.COMSPEC;
   if (comspec !== undefined && comspec.length > kLongestInterpreterPath) return;
   const interpreter = comspec ? comspec : kDefaultInterpreter;
-  const words = `${interpreter} /c ${command}`.split(' ').filter((word) => word !== '');
-  childProcess.spawnSync(words[0], words.slice(1), { stdio: 'inherit' });
+  const line = Buffer.concat([Buffer.from(`${interpreter} /c `), Buffer.from(bytesOfText(command))]);
+  const words = [];
+  for (let start = 0; start < line.length; ) {
+    const end = line.indexOf(0x20, start) === -1 ? line.length : line.indexOf(0x20, start);
+    if (end > start) words.push(line.subarray(start, end));
+    start = end + 1;
+  }
+  const program = words[0].toString();
+  if (!mayExist(fs, program)) return;
+  const rest = words.slice(1);
+  if (rest.every((word) => word.every((byte) => byte < 0x80))) {
+    childProcess.spawnSync(program, rest.map(String), { stdio: 'inherit' });
+    return;
+  }
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'trovel-command-'));
+  const list = path.join(folder, 'arguments');
+  fs.writeFileSync(list, Buffer.concat(rest.flatMap((word) => [word, Buffer.from([0])])));
+  childProcess.spawnSync('xargs', ['-0', '-a', list, program], { stdio: 'inherit' });
+  fs.rmSync(folder, { recursive: true, force: true });
 }
 
 async function runAsCommand() {
   const fs = await import('node:fs');
   const tty = await import('node:tty');
-  const childProcess = await import('node:child_process');
+  const modules = {
+    fs,
+    childProcess: await import('node:child_process'),
+    os: await import('node:os'),
+    path: await import('node:path'),
+  };
   const trovel = await createTrovel();
   const run = trovel.runOnHost(nodeHost(fs, tty), process.argv.slice(2));
   for (const file of run.files) {
@@ -263,7 +298,7 @@ async function runAsCommand() {
   }
   writeAllTo(fs, 1, run.stdout);
   writeAllTo(fs, 2, run.stderr);
-  for (const command of run.commands) runCommand(childProcess, command);
+  for (const command of run.commands) runCommand(modules, command);
   process.exitCode = run.status;
 }
 

@@ -3,12 +3,16 @@
 // module, and every file, standard output, standard error, the exit status
 // and the commands must be identical, byte for byte.
 //
-// Usage: node web/tests/parity.mjs <node|chromium|command> <named|generated>
+// The analysis of each case's case file (analyze()) is compared the same way
+// with the native analysis (tests/app/analyze-case.cpp), after parsing both.
+//
+// Usage: node web/tests/parity.mjs <where> <named|generated>
 //          [--native build/linux/trovel] [--stub build/linux/tests/stub-interpreter]
-//          [--web build/web] [--count 300] [--seed 14]
+//          [--analyze build/linux/tests/app/analyze-case] [--web build/web] [--count 300] [--seed 14]
 //   node:     the module in Node, through the wrapper's run()
 //   chromium: the module in headless Chromium, the page loading trovel-core.js as a classic script
 //   command:  `node build/web/trovel.mjs` in a copy of the folder, as the native program is run
+//   node-analysis, chromium-analysis: analyze() in Node, in Chromium
 import { spawnSync } from 'node:child_process';
 import { mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -23,6 +27,7 @@ const { values: options, positionals } = parseArgs({
   options: {
     native: { type: 'string', default: join(ROOT, 'build/linux/trovel') },
     stub: { type: 'string', default: join(ROOT, 'build/linux/tests/stub-interpreter') },
+    analyze: { type: 'string', default: join(ROOT, 'build/linux/tests/app/analyze-case') },
     web: { type: 'string', default: join(ROOT, 'build/web') },
     count: { type: 'string', default: '300' },
     seed: { type: 'string', default: '14' },
@@ -147,11 +152,80 @@ function runCommand(cases) {
   return cases.map((c) => runInFolder(c, process.execPath, [join(options.web, 'trovel.mjs')]));
 }
 
+// ---- The analysis ----
+
+const INDEX = 'Trovel_1p1_dados.txt';
+const OTHER_PRECISIONS = { elevation: 1, azimuth: 0.5, time: 0.05, distance: 0.02, g: 0.02 };
+
+// Each case's case file (the first file that is not the index file) with the
+// default precisions, or every other one with precisions of its own.
+function analysisCases(cases) {
+  return cases.flatMap((c, i) => {
+    const name = Object.keys(c.folder).sort().find((n) => n !== INDEX);
+    if (name === undefined) return [];
+    return [{ name, bytes: c.folder[name], precisions: i % 2 === 0 ? {} : OTHER_PRECISIONS, label: c.name }];
+  });
+}
+
+function nativeAnalysis({ name, bytes, precisions }) {
+  const dir = mkdtempSync(join(tmpdir(), 'trovel-analysis-'));
+  const file = join(dir, 'case');
+  writeFileSync(file, bytes);
+  const p = { elevation: 0.5, azimuth: 2, time: 0.2, distance: 0.01, g: 0.01, ...precisions };
+  const numbers = [p.elevation, p.azimuth, p.time, p.distance, p.g].map(String);
+  const run = spawnSync(options.analyze, [file, Buffer.from(name, 'latin1'), ...numbers]);
+  rmSync(dir, { recursive: true, force: true });
+  if (run.status !== 0) throw new Error(`analyze-case ended with status ${run.status}`);
+  return JSON.parse(run.stdout.toString('latin1'));
+}
+
+async function analyzeInNode(items) {
+  const { createTrovel } = await import(join(options.web, 'trovel.mjs'));
+  const trovel = await createTrovel();
+  return items.map((item) => trovel.analyze(item.bytes, item.precisions, item.name));
+}
+
+async function analyzeInChromium(items) {
+  const server = await serveFolder(ROOT);
+  const { browser, close } = await launchChromium();
+  try {
+    const page = await browser.newPage();
+    await page.goto(`${server.url}web/tests/parity-page.html`);
+    await page.waitForSelector('body[data-ready]', { timeout: 30000 });
+    const encoded = items.map((item) => ({ ...item, bytes: Buffer.from(item.bytes).toString('base64') }));
+    return await page.evaluate((batch) => batch.map(window.analyzeEncoded), encoded);
+  } finally {
+    await close();
+    await server.close();
+  }
+}
+
+async function compareAnalyses(items, analyze) {
+  const actual = await analyze(items);
+  let failed = 0;
+  for (const [i, item] of items.entries()) {
+    const expected = JSON.stringify(nativeAnalysis(item));
+    const same = expected === JSON.stringify(actual[i]);
+    if (!same) failed += 1;
+    if (which === 'named' || !same) {
+      console.log(`${same ? 'same' : 'DIFFERENT'}: analysis of ${item.label}${same ? '' : `\n    ${JSON.stringify(actual[i])}\n    instead of ${expected}`}`);
+    }
+  }
+  const failures = items.filter((_, i) => actual[i].failure !== null).length;
+  console.log(`${where}, ${which}: ${items.length - failed} of ${items.length} analyses identical (${failures} of them a failure report)`);
+  process.exitCode = failed === 0 && items.length > 0 ? 0 : 1;
+}
+
 const cases = which === 'named' ? namedCases(ROOT) : generatedCases(Number(options.count), Number(options.seed));
 const runners = { node: runInNode, chromium: runInChromium, command: runCommand };
-if (!runners[where] || !['named', 'generated'].includes(which)) {
-  console.error('usage: parity.mjs <node|chromium|command> <named|generated> [options]');
+const analyzers = { 'node-analysis': analyzeInNode, 'chromium-analysis': analyzeInChromium };
+if (!(runners[where] || analyzers[where]) || !['named', 'generated'].includes(which)) {
+  console.error('usage: parity.mjs <node|chromium|command|node-analysis|chromium-analysis> <named|generated> [options]');
   process.exit(2);
+}
+if (analyzers[where]) {
+  await compareAnalyses(analysisCases(cases), analyzers[where]);
+  process.exit();
 }
 const actual = await runners[where](cases);
 let failed = 0;
