@@ -127,6 +127,10 @@ function firstValue(text) {
     }
     return value;
   }
+  // A number written with a decimal comma (9,81 or ,5) is taken as the
+  // person meant it; the program refuses such a file, and the page says so.
+  const decimalComma = /^[+-]?\d*,\d+(?:[eEdD][+-]?\d+)?/.exec(text);
+  if (decimalComma) return decimalComma[0];
   const end = text.search(/[\s,\/]/);
   return end < 0 ? text : text.slice(0, end);
 }

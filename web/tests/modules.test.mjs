@@ -93,7 +93,7 @@ describe('case file', () => {
       '\n  \'meu relat\u00f3rio.txt\' nome\n9,81 g\n\n5.0\n11.5, tI\n60/LO\n52.5\n25\n30\n120\n"Caixa d\'\u00e1gua ""X""" t\n';
     assert.deepEqual(readCaseText(text), {
       caso: 'meu relatório.txt',
-      g: '9',
+      g: '9,81',
       tH: '5.0',
       tI: '11.5',
       LO: '60',

@@ -237,14 +237,16 @@ describe('computing', () => {
       ['HC', '72,4 m'],
     ]);
 
-    // A decimal comma in a file is read as the program reads it (9,81 is 9),
-    // and the page says nothing then; a form it reads otherwise is pointed out.
+    // A decimal comma in a file is taken as the person meant it, and the page
+    // says that the program stops at that file; a form it reads otherwise is
+    // pointed out too.
     await page.$eval('#paste', (el) => (el.value = "r.txt\n9,81\n4.1\n12.6\n80\n41.5\n35\n15\n110\n't'\n"));
     await page.click('#paste-use');
-    assert.equal(await page.$eval('#f-g', (el) => el.value), '9');
+    assert.equal(await page.$eval('#f-g', (el) => el.value), '9,81');
     assert.equal(
       await page.$eval('#files-status', (el) => el.textContent),
-      'Arquivo lido: confira as medidas.',
+      'Atenção: o programa para nesse arquivo (run-time error F6103: READ(caso7.txt)). ' +
+        'A página leu os valores abaixo: confira-os.',
     );
     await page.$eval('#paste', (el) => (el.value = "r.txt\n'9.81'\n4.1\n12.6\n80\n41.5\n35\n15\n110\n't'\n"));
     await page.click('#paste-use');
