@@ -8,7 +8,7 @@ set -euo pipefail
 packages=(cmake make g++ libgtest-dev googletest)
 if [ "${1:-all}" != example ]; then
   packages+=(clang libclang-rt-14-dev clang-format g++-mingw-w64-x86-64-posix wine64
-             xvfb xdotool imagemagick libbenchmark-dev unzip)
+             xvfb xdotool imagemagick libbenchmark-dev unzip vim-tiny nano)
 fi
 missing=()
 for p in "${packages[@]}"; do
