@@ -43,6 +43,15 @@ Units::~Units() {
 }
 
 void Units::openUnit(int unit, std::string_view nameText) {
+  // The name's copies need memory as much as the connection record does.
+  try {
+    openNamed(unit, nameText);
+  } catch (const std::bad_alloc&) {
+    failures_.raiseFailure(FailureKind::NoMemory);
+  }
+}
+
+void Units::openNamed(int unit, std::string_view nameText) {
   failures_.beginStatement(Statement::Open, "");
   std::string name = fileNameFrom(nameText);
   if (name.empty()) name = nameForBlank(unit);

@@ -91,7 +91,8 @@ TEST_F(SpecialFile, AReportFifoWithAWaitingReaderReceivesTheWholeReport) {
   const test::ChildResult result = runForAtMost20Seconds();
   std::string received;
   char chunk[4096];
-  for (ssize_t count; (count = read(reader, chunk, sizeof chunk)) > 0;) received.append(chunk, count);
+  for (ssize_t count; (count = read(reader, chunk, sizeof chunk)) > 0;)
+    received.append(chunk, count);
   close(reader);
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(result.standardError, "");
