@@ -1,6 +1,8 @@
-# The Windows release: trovel-<version>-win64.zip with the program, the user
-# guides, the figure and the field sheet, and an example folder.
+# The Windows release: trovel-<version>-win64.zip with the program, the script
+# to double-click beside it, the user guides, the figure and the field sheet,
+# and an example folder.
 install(TARGETS trovel RUNTIME DESTINATION .)
+install(FILES "scripts/Executar trovel.cmd" DESTINATION .)
 install(FILES docs/guia-do-usuario.txt docs/user-guide.txt docs/geometry.png docs/field-sheet.pdf
         DESTINATION .)
 install(FILES examples/Trovel_1p1_dados.txt examples/caso1.txt DESTINATION exemplo)

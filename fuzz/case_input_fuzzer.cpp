@@ -41,11 +41,16 @@ constexpr std::array kReadFailures = {
     FailureKind::IntegerOverflow, FailureKind::RadixMarkTwice,   FailureKind::InvalidRadix,
 };
 
+// One report of a read failure: its number, READ of the case file, and a
+// message on one line that names the line of the file.
 bool isReadFailureReport(const std::string& report) {
   for (const FailureKind kind : kReadFailures) {
-    const FailureKindInfo& info = describe(kind);
-    const FailureContext context{Statement::Read, std::string(kCaseFile)};
-    if (report == composeReport(info, context, info.message)) return true;
+    const std::string start = "\r\nrun-time error F" + std::to_string(describe(kind).number) +
+                              ": READ(" + std::string(kCaseFile) + ")\r\n- line ";
+    if (report.starts_with(start) && report.ends_with("\r\n") &&
+        report.find("\r\n", start.size()) == report.size() - 2) {
+      return true;
+    }
   }
   return false;
 }

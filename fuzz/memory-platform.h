@@ -31,6 +31,10 @@ class MemoryPlatform final : public Platform {
   FileHandle standardHandle(StandardStream stream) override;
   bool isConsole(FileHandle) override { return false; }
   bool fileExists(const std::string& name) override { return name == name_; }
+  std::optional<FileIdentity> fileIdentity(const std::string& name) override {
+    if (name != name_) return std::nullopt;
+    return FileIdentity{0, 1};
+  }
   std::string devicePath(const std::string& device) override { return device; }
   Opened openFile(const std::string& name, Access access, Disposition disposition) override;
   Transfer readFile(FileHandle handle, std::span<char> buffer) override;

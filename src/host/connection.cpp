@@ -1,5 +1,6 @@
 #include "host/connection.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <new>
 #include <optional>
@@ -42,16 +43,16 @@ Units::~Units() {
   failures_.setClosingStep(nullptr);
 }
 
-void Units::openUnit(int unit, std::string_view nameText) {
+void Units::openUnit(int unit, std::string_view nameText, UnitUse use) {
   // The name's copies need memory as much as the connection record does.
   try {
-    openNamed(unit, nameText);
+    openNamed(unit, nameText, use);
   } catch (const std::bad_alloc&) {
     failures_.raiseFailure(FailureKind::NoMemory);
   }
 }
 
-void Units::openNamed(int unit, std::string_view nameText) {
+void Units::openNamed(int unit, std::string_view nameText, UnitUse use) {
   failures_.beginStatement(Statement::Open, "");
   std::string name = fileNameFrom(nameText);
   if (name.empty()) name = nameForBlank(unit);
@@ -72,6 +73,7 @@ void Units::openNamed(int unit, std::string_view nameText) {
     }
   }
 
+  if (!device && use == UnitUse::Report) refuseInputAsReport(name);
   const bool create = !device && !os_.fileExists(name);
   const std::string path = device ? os_.devicePath(device->system) : name;
   const Disposition disposition = create ? Disposition::CreateNew : Disposition::OpenExisting;
@@ -81,10 +83,32 @@ void Units::openNamed(int unit, std::string_view nameText) {
     if (opened.error == OsError::None) {
       connect(unit, name, device ? ConnectionKind::Device : ConnectionKind::DiskFile, opened.handle,
               opened.handle, true, access, create);
+      if (!device && use == UnitUse::Input) rememberInput(name);
       return;
     }
   }
   failures_.raiseFailure(openFailureFor(opened.error));
+}
+
+void Units::rememberInput(const std::string& name) {
+  const std::optional<FileIdentity> identity = os_.fileIdentity(name);
+  if (!identity) return;
+  if (inputCount_ == inputs_.size()) {
+    std::move(inputs_.begin() + 1, inputs_.end(), inputs_.begin());
+    --inputCount_;
+  }
+  inputs_[inputCount_++] = Input{*identity, BoundedText<260>(name)};
+}
+
+void Units::refuseInputAsReport(const std::string& name) {
+  const std::optional<FileIdentity> identity = os_.fileIdentity(name);
+  if (!identity) return;
+  for (std::size_t i = 0; i < inputCount_; ++i) {
+    if (inputs_[i].identity == *identity) {
+      failures_.raiseFailure(FailureKind::FileAlreadyExists, Message::ReportWouldReplaceInput,
+                             inputs_[i].name.view());
+    }
+  }
 }
 
 std::string Units::nameForBlank(int unit) {
@@ -110,7 +134,7 @@ std::string Units::readAnswer() {
     char room[260];
     const Transfer read = os_.readFile(input, room);
     if (read.error != OsError::None || read.count == 0)
-      failures_.raiseFailure(FailureKind::EndOfFile);
+      failures_.raiseFailure(FailureKind::EndOfFile, Message::NoFileNameTyped, {});
     line.assign(room, read.count);
     if (line.ends_with('\n')) line.pop_back();
     if (line.ends_with('\r')) line.pop_back();
@@ -121,7 +145,9 @@ std::string Units::readAnswer() {
   for (;;) {
     const std::optional<char> byte = nextInputByte(input);
     if (!byte) {
-      if (withoutBlanks(line).empty()) failures_.raiseFailure(FailureKind::EndOfFile);
+      if (withoutBlanks(line).empty()) {
+        failures_.raiseFailure(FailureKind::EndOfFile, Message::NoFileNameTyped, {});
+      }
       return line;
     }
     if (*byte == '\n') return line;
@@ -211,9 +237,20 @@ std::unique_ptr<Connection>* Units::slotOf(int unit) {
   return nullptr;
 }
 
+std::uint64_t Connection::lineAt(std::size_t at) {
+  linesBefore += static_cast<std::uint64_t>(
+      std::count(buffer.begin() + static_cast<std::ptrdiff_t>(linesCountedTo),
+                 buffer.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+  linesCountedTo = at;
+  return linesBefore + 1;
+}
+
 Transfer Units::refill(Connection& connection) {
+  // The lines of the bytes about to be replaced are counted first.
+  (void)connection.lineAt(connection.count);
   const Transfer read = os_.readFile(connection.input, connection.buffer);
   if (read.error != OsError::None) return read;
+  connection.linesCountedTo = 0;
   connection.bufferStart += connection.count;
   connection.position = 0;
   connection.count = read.count;

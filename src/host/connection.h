@@ -12,12 +12,17 @@
 #include <string_view>
 #include <vector>
 
+#include "host/bounded-text.h"
 #include "host/failure.h"
 #include "host/platform.h"
 
 namespace trovel {
 
 enum class ConnectionKind { DiskFile, Device };
+
+// What a unit is opened for: an input of the run, or the report, which must
+// never be one of the run's inputs.
+enum class UnitUse { Input, Report };
 
 struct Connection {
   int unit = 0;
@@ -38,6 +43,13 @@ struct Connection {
   bool writing = false;             // set for a newly created file, else from the first write
   bool endOfFile = false;           // set by the reader when a read meets the end of the file
   bool lastByteWasLineFeed = true;  // kept by the reader: the last byte it delivered
+
+  // For failure messages: the line, counted from 1 as an editor counts, on
+  // which the buffer's byte at `at` stands. `at` never goes back between calls
+  // while the buffer holds the same bytes.
+  std::uint64_t lineAt(std::size_t at);
+  std::uint64_t linesBefore = 0;   // line feeds before buffer[linesCountedTo]
+  std::size_t linesCountedTo = 0;  // in the buffer
 };
 
 class Units {
@@ -55,8 +67,10 @@ class Units {
 
   // Connects `unit` to the file named by `nameText` (a fixed text of any
   // length), positioned at its start. A missing file is created empty.
+  // A report whose file is one of the inputs connected before, under any
+  // spelling of its name, is FileAlreadyExists before anything is created.
   // Every failure ends the run.
-  void openUnit(int unit, std::string_view nameText);
+  void openUnit(int unit, std::string_view nameText, UnitUse use = UnitUse::Input);
   // Writes out pending output, closes the file (it stays) and frees the slot.
   // A unit that is not connected is left alone.
   void closeUnit(int unit);
@@ -82,7 +96,7 @@ class Units {
 
  private:
   // openUnit, except that a lack of memory is thrown as std::bad_alloc.
-  void openNamed(int unit, std::string_view nameText);
+  void openNamed(int unit, std::string_view nameText, UnitUse use);
   // The name for a blank name text: the next unused command-line argument,
   // else an answer to the prompt on the console.
   std::string nameForBlank(int unit);
@@ -91,12 +105,23 @@ class Units {
   void connect(int unit, const std::string& name, ConnectionKind kind, FileHandle input,
                FileHandle output, bool ownsHandle, Access access, bool created);
   std::unique_ptr<Connection>* slotOf(int unit);
+  void rememberInput(const std::string& name);
+  void refuseInputAsReport(const std::string& name);
 
   Platform& os_;
   Failures& failures_;
   std::array<std::unique_ptr<Connection>, kSlots> slots_;
   std::size_t argumentsUsed_ = 0;     // command-line arguments taken for blank names
   std::optional<char> pendingInput_;  // a byte of standard input read ahead after a CR
+
+  // The files connected as inputs so far (a run has two: the index file and
+  // the case file), the latest kept when there are more.
+  struct Input {
+    FileIdentity identity;
+    BoundedText<260> name;
+  };
+  std::array<Input, 2> inputs_;
+  std::size_t inputCount_ = 0;
 };
 
 }  // namespace trovel

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <optional>
 
 namespace trovel {
 namespace {
@@ -10,35 +11,35 @@ using enum FailureKind;
 using enum StatementClass;
 
 constexpr std::array kKinds = {
-    FailureKindInfo{NoMemory, 'F', 6700, Generic, "not enough memory for a file connection"},
-    FailureKindInfo{NoMemoryForTextCopy, 'F', 6717, Generic, "not enough memory for a text copy"},
+    FailureKindInfo{NoMemory, 'F', 6700, Generic, Message::NoMemory},
+    FailureKindInfo{NoMemoryForTextCopy, 'F', 6717, Generic, Message::NoMemoryForTextCopy},
     FailureKindInfo{NoMemoryForCommandBuffer, 'F', 6772, Generic,
-                    "not enough memory for a command line"},
-    FailureKindInfo{FileNotFound, 'F', 6416, File, "file not found"},
-    FailureKindInfo{FileAccessDenied, 'F', 6414, File, "permission to access file denied"},
-    FailureKindInfo{FileAlreadyExists, 'F', 6415, File, "file already exists"},
-    FailureKindInfo{InvalidFileName, 'F', 6412, File, "file name rejected by the system"},
-    FailureKindInfo{TooManyOpenFiles, 'F', 6417, File, "too many open files"},
-    FailureKindInfo{EndOfFile, 'F', 6501, File, "end of file reached"},
-    FailureKindInfo{ReadFailure, 'F', 6500, File, "the system could not read the file"},
-    FailureKindInfo{ReadAfterEndOfFile, 'F', 6405, File, "read after the end of the file"},
-    FailureKindInfo{InvalidNumber, 'F', 6103, File, "value is not a valid number"},
-    FailureKindInfo{NumberOverflow, 'F', 6102, File, "number too large"},
-    FailureKindInfo{ValueFormMismatch, 'F', 6504, File,
-                    "quoted or parenthesized value where a number is expected"},
-    FailureKindInfo{ZeroRepeatCount, 'F', 6502, File, "repeat count zero or missing"},
-    FailureKindInfo{RepeatCountTwice, 'F', 6503, File, "second repeat count in one value"},
-    FailureKindInfo{InvalidInteger, 'F', 6101, File, "repeat count is not an integer"},
-    FailureKindInfo{IntegerOverflow, 'F', 6100, File, "repeat count too large"},
-    FailureKindInfo{RadixMarkTwice, 'F', 6302, File, "second radix mark in repeat count"},
-    FailureKindInfo{InvalidRadix, 'F', 6303, File, "radix of repeat count outside 2 to 36"},
-    FailureKindInfo{DiskFull, 'F', 6422, File, "disk full"},
-    FailureKindInfo{WriteRefused, 'F', 6421, File, "permission to write to file denied"},
-    FailureKindInfo{InvalidOperation, 'M', 6101, Math, ""},
-    FailureKindInfo{DivideByZero, 'M', 6103, Math, ""},
-    FailureKindInfo{ArithmeticOverflow, 'M', 6104, Math, ""},
-    FailureKindInfo{FunctionOverflow, 'M', 6203, Math, ""},
-    FailureKindInfo{FunctionTotalLoss, 'M', 6205, Math, ""},
+                    Message::NoMemoryForCommandBuffer},
+    FailureKindInfo{FileNotFound, 'F', 6416, File, Message::FileNotFound},
+    FailureKindInfo{FileAccessDenied, 'F', 6414, File, Message::FileAccessDenied},
+    FailureKindInfo{FileAlreadyExists, 'F', 6415, File, Message::FileAlreadyExists},
+    FailureKindInfo{InvalidFileName, 'F', 6412, File, Message::InvalidFileName},
+    FailureKindInfo{TooManyOpenFiles, 'F', 6417, File, Message::TooManyOpenFiles},
+    FailureKindInfo{EndOfFile, 'F', 6501, File, Message::EndOfFile},
+    FailureKindInfo{ReadFailure, 'F', 6500, File, Message::ReadFailure},
+    FailureKindInfo{ReadAfterEndOfFile, 'F', 6405, File, Message::ReadAfterEndOfFile},
+    FailureKindInfo{InvalidNumber, 'F', 6103, File, Message::InvalidNumber},
+    FailureKindInfo{NumberOverflow, 'F', 6102, File, Message::NumberOverflow},
+    FailureKindInfo{ValueFormMismatch, 'F', 6504, File, Message::ValueFormMismatch},
+    FailureKindInfo{ZeroRepeatCount, 'F', 6502, File, Message::ZeroRepeatCount},
+    FailureKindInfo{RepeatCountTwice, 'F', 6503, File, Message::RepeatCountTwice},
+    FailureKindInfo{InvalidInteger, 'F', 6101, File, Message::InvalidInteger},
+    FailureKindInfo{IntegerOverflow, 'F', 6100, File, Message::IntegerOverflow},
+    FailureKindInfo{RadixMarkTwice, 'F', 6302, File, Message::RadixMarkTwice},
+    FailureKindInfo{InvalidRadix, 'F', 6303, File, Message::InvalidRadix},
+    FailureKindInfo{DiskFull, 'F', 6422, File, Message::DiskFull},
+    FailureKindInfo{WriteRefused, 'F', 6421, File, Message::WriteRefused},
+    // The math kinds' message texts are composed by the arithmetic.
+    FailureKindInfo{InvalidOperation, 'M', 6101, Math, std::nullopt},
+    FailureKindInfo{DivideByZero, 'M', 6103, Math, std::nullopt},
+    FailureKindInfo{ArithmeticOverflow, 'M', 6104, Math, std::nullopt},
+    FailureKindInfo{FunctionOverflow, 'M', 6203, Math, std::nullopt},
+    FailureKindInfo{FunctionTotalLoss, 'M', 6205, Math, std::nullopt},
 };
 
 constexpr std::array<std::string_view, 4> kStatementTexts = {": OPEN(", ": CLOSE(", ": READ(",
@@ -51,37 +52,50 @@ const FailureKindInfo& describe(FailureKind kind) {
   return kKinds[static_cast<std::size_t>(kind)];
 }
 
-std::string composeReport(const FailureKindInfo& info, const FailureContext& context,
-                          std::string_view message) {
-  std::string report = "\r\nrun-time error ";
-  report += info.letter;
-  report += std::to_string(info.number);
+void composeReport(const FailureKindInfo& info, Statement statement, std::string_view fileName,
+                   std::string_view message, ReportText& report) {
+  report.clear();
+  report.append("\r\nrun-time error ");
+  report.append(info.letter);
+  report.appendNumber(static_cast<std::uint64_t>(info.number));
   switch (info.statementClass) {
     case File:
-      report += kStatementTexts[static_cast<std::size_t>(context.statement)];
-      report += context.fileName;
-      report += message.empty() ? ")\r\n" : ")\r\n- ";
+      report.append(kStatementTexts[static_cast<std::size_t>(statement)]);
+      report.append(fileName);
+      report.append(message.empty() ? ")\r\n" : ")\r\n- ");
       break;
     case Generic:
-      report += "\r\n- ";
+      report.append("\r\n- ");
       break;
     case Math:
-      report += ": MATH\r\n- ";
+      report.append(": MATH\r\n- ");
       break;
   }
-  report += message;
-  report += "\r\n";
-  return report;
+  report.append(message);
+  report.append("\r\n");
 }
 
 void Failures::beginStatement(Statement statement, std::string_view fileName) {
-  context_.statement = statement;
-  context_.fileName.assign(fileName);
+  statement_ = statement;
+  fileName_.clear();
+  fileName_.append(fileName);
 }
 
 void Failures::raiseFailure(FailureKind kind) {
   const FailureKindInfo& info = describe(kind);
-  report(info, info.message);
+  report(info, info.message ? messageText(*info.message) : std::string_view());
+}
+
+void Failures::raiseFailure(FailureKind kind, Message message, std::string_view value) {
+  MessageText text;
+  composeMessage(message, value, {}, text);
+  report(describe(kind), text.view());
+}
+
+void Failures::raiseReadFailure(FailureKind kind, Message message, const ReadPlace& place) {
+  MessageText text;
+  composeReadMessage(message, place, text);
+  report(describe(kind), text.view());
 }
 
 void Failures::raiseMathFailure(FailureKind kind, std::string_view message) {
@@ -89,9 +103,9 @@ void Failures::raiseMathFailure(FailureKind kind, std::string_view message) {
 }
 
 void Failures::report(const FailureKindInfo& info, std::string_view message) {
-  const std::string bytes = composeReport(info, context_, message);
+  composeReport(info, statement_, fileName_.view(), message, report_);
   // A report that cannot be written is lost; the run ends all the same.
-  (void)writeAll(os_, os_.standardHandle(StandardStream::Error), bytes);
+  (void)writeAll(os_, os_.standardHandle(StandardStream::Error), report_.view());
   // A failure in the closing step of a run that was ending well must not end
   // with the status of success.
   if (closing_) exitStatus_ = 1;

@@ -206,6 +206,13 @@ class PosixPlatform final : public Platform {
     return stat(name.c_str(), &status) == 0 || lstat(name.c_str(), &status) == 0;
   }
 
+  std::optional<FileIdentity> fileIdentity(const std::string& name) override {
+    struct stat status;
+    if (stat(name.c_str(), &status) != 0) return std::nullopt;
+    return FileIdentity{static_cast<std::uint64_t>(status.st_dev),
+                        static_cast<std::uint64_t>(status.st_ino)};
+  }
+
   std::string devicePath(const std::string& device) override {
     // The devices a Windows name stands for, where this system has them.
     static const std::array<std::pair<std::string_view, std::string_view>, 10> kDevices = {{

@@ -117,6 +117,22 @@ class Win32Platform final : public Platform {
     return GetLastError() == ERROR_NO_MORE_FILES;
   }
 
+  std::optional<FileIdentity> fileIdentity(const std::string& name) override {
+    // Opened for no access at all, only to ask which file the name reaches;
+    // the backup flag lets a folder open too.
+    HANDLE handle =
+        CreateFileA(name.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return std::nullopt;
+    BY_HANDLE_FILE_INFORMATION information;
+    const BOOL known = GetFileInformationByHandle(handle, &information);
+    CloseHandle(handle);
+    if (!known) return std::nullopt;
+    return FileIdentity{
+        information.dwVolumeSerialNumber,
+        (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow};
+  }
+
   std::string devicePath(const std::string& device) override { return device; }
 
   Opened openFile(const std::string& name, Access access, Disposition disposition) override {

@@ -31,6 +31,14 @@ struct FileHandle {
   friend bool operator==(FileHandle, FileHandle) = default;
 };
 
+// Tells files apart however their names are spelled: two names of one file
+// give equal identities.
+struct FileIdentity {
+  std::uint64_t volume = 0;
+  std::uint64_t file = 0;
+  friend bool operator==(FileIdentity, FileIdentity) = default;
+};
+
 struct ProcessHandle {
   std::intptr_t value = -1;
 };
@@ -67,6 +75,9 @@ class Platform {
 
   // True when something of that name exists, a folder included.
   virtual bool fileExists(const std::string& name) = 0;
+  // The identity of the existing file or folder `name`; nothing when there is
+  // none or the system cannot tell it.
+  virtual std::optional<FileIdentity> fileIdentity(const std::string& name) = 0;
   // The name under which the system device called `device` (upper case, such as
   // "NUL" or "COM1") is opened as an existing file.
   virtual std::string devicePath(const std::string& device) = 0;

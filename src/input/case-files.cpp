@@ -11,26 +11,46 @@ namespace {
 constexpr int kInputUnit = 8;
 constexpr std::string_view kIndexFileName = "Trovel_1p1_dados.txt";
 
-// The real values of a case, in the order of their lines between caso and titulo.
-constexpr std::array kMeasurements = {&CaseData::g,    &CaseData::tH,    &CaseData::tI,
-                                      &CaseData::LO,   &CaseData::alfa,  &CaseData::LI,
-                                      &CaseData::gama, &CaseData::lambda};
+// The real values of a case, in the order of their lines between caso and
+// titulo, with the names the report gives them.
+struct Measurement {
+  double CaseData::*field;
+  ValueItem item;
+};
+
+constexpr Message kEndsEarly = Message::CaseFileEndsEarly;
+constexpr std::array<Measurement, 8> kMeasurements = {{
+    {&CaseData::g, {"g", kEndsEarly}},
+    {&CaseData::tH, {"tH", kEndsEarly}},
+    {&CaseData::tI, {"tI", kEndsEarly}},
+    {&CaseData::LO, {"LO", kEndsEarly}},
+    {&CaseData::alfa, {"alfa", kEndsEarly}},
+    {&CaseData::LI, {"LI", kEndsEarly}},
+    {&CaseData::gama, {"gama", kEndsEarly}},
+    {&CaseData::lambda, {"lambda", kEndsEarly}},
+}};
+
+constexpr ValueItem kCaseFileName = {"case file name", Message::IndexFileEmpty};
+constexpr ValueItem kCaso = {"caso", Message::CaseFileEmpty};
+constexpr ValueItem kTitulo = {"titulo", kEndsEarly};
 
 }  // namespace
 
 FixedText<50> readCaseFileName(Units& units) {
   FixedText<50> caseFileName;
   units.openUnit(kInputUnit, kIndexFileName);
-  readText(units, kInputUnit, caseFileName);
+  readText(units, kInputUnit, caseFileName, kCaseFileName);
   units.closeUnit(kInputUnit);
   return caseFileName;
 }
 
 void loadCase(Units& units, const FixedText<50>& caseFileName, CaseData& data) {
   units.openUnit(kInputUnit, caseFileName.view());
-  readText(units, kInputUnit, data.caso);
-  for (double CaseData::*field : kMeasurements) readReal(units, kInputUnit, data.*field);
-  readText(units, kInputUnit, data.titulo);
+  readText(units, kInputUnit, data.caso, kCaso);
+  for (const Measurement& measurement : kMeasurements) {
+    readReal(units, kInputUnit, data.*measurement.field, measurement.item);
+  }
+  readText(units, kInputUnit, data.titulo, kTitulo);
   units.closeUnit(kInputUnit);
 }
 

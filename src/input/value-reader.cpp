@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <experimental/simd>
+#include <optional>
 #include <string_view>
 
 #include "input/number-text.h"
@@ -79,7 +80,8 @@ ByteClass classOf(char byte) {
 // added before its end, so an unterminated last line reads like any other.
 class ByteSource {
  public:
-  ByteSource(Units& units, Connection& connection) : units_(units), connection_(connection) {}
+  ByteSource(Units& units, Connection& connection, const ValueItem& item)
+      : units_(units), connection_(connection), item_(item) {}
 
   char take() {
     Connection& c = connection_;
@@ -114,30 +116,56 @@ class ByteSource {
   }
   void consume(std::size_t count) { connection_.position += count; }
 
-  [[noreturn]] void fail(FailureKind kind) { units_.failures().raiseFailure(kind); }
+  // The next byte without taking it; nothing at the end of the file.
+  std::optional<char> peek() {
+    Connection& c = connection_;
+    if (c.position < c.count) return c.buffer[c.position];
+    if (!refill()) return std::nullopt;
+    return c.buffer[0];
+  }
+
+  // The line of the byte taken last, and of the next one.
+  std::uint64_t lineOfLastTaken() { return connection_.lineAt(connection_.position - 1); }
+  std::uint64_t lineOfNext() { return connection_.lineAt(connection_.position); }
+
+  const ValueItem& item() const { return item_; }
+
+  [[noreturn]] void fail(FailureKind kind, Message message, std::uint64_t line,
+                         std::string_view value = {}, std::string_view fix = {}) {
+    units_.failures().raiseReadFailure(kind, message, ReadPlace{line, item_.quantity, value, fix});
+  }
 
  private:
   char takeAfterRefill() {
     Connection& c = connection_;
-    // Every byte of the buffer has been delivered; the last one decides
-    // whether the end of the file needs a line feed first.
-    if (c.count > 0) c.lastByteWasLineFeed = c.buffer[c.count - 1] == '\n';
-    const Transfer read = units_.refill(c);
-    if (read.error != OsError::None) fail(ReadFailure);
-    if (read.count == 0) {
+    if (!refill()) {
       if (!c.lastByteWasLineFeed) {
         c.lastByteWasLineFeed = true;
+        ++c.linesBefore;  // the line feed the file's last line lacked
         return '\n';
       }
       c.endOfFile = true;
-      fail(EndOfFile);
+      fail(EndOfFile, item_.atEnd, lineOfNext());
     }
     c.position = 1;
     return c.buffer[0];
   }
 
+  // Reads the next chunk of the file into the buffer, with the rules for its
+  // end: false when there is no more.
+  bool refill() {
+    Connection& c = connection_;
+    // Every byte of the buffer has been delivered; the last one decides
+    // whether the end of the file needs a line feed first.
+    if (c.count > 0) c.lastByteWasLineFeed = c.buffer[c.count - 1] == '\n';
+    const Transfer read = units_.refill(c);
+    if (read.error != OsError::None) fail(ReadFailure, Message::ReadFailure, lineOfNext());
+    return read.count > 0;
+  }
+
   Units& units_;
   Connection& connection_;
+  const ValueItem& item_;
 };
 
 enum class Mode { Plain, Quoted, Parenthesised };
@@ -147,7 +175,8 @@ enum class Mode { Plain, Quoted, Parenthesised };
 // and end-of-file flag carry over.
 class ValueScan {
  public:
-  ValueScan(Units& units, int unit) : ValueScan(units, start(units, unit)) {}
+  ValueScan(Units& units, int unit, const ValueItem& item)
+      : ValueScan(units, start(units, unit, item), item) {}
 
   // Scans one value; a quoted value's characters go straight to `quotedTarget`
   // (empty for a real destination) as far as it reaches.
@@ -166,6 +195,11 @@ class ValueScan {
   }
 
   bool isNull() const { return length_ == 0; }
+  // A comma ended the value's number, or stood alone as a null value; not
+  // one after a repeat count (2*,5), which keeps its meaning as a null value.
+  bool endedByCommaAfterNumberOrAlone() const {
+    return endedByComma_ && (length_ > 0 || !repeatPending_);
+  }
   Mode mode() const { return mode_; }
   std::size_t length() const { return length_; }
   bool isOverlong() const { return length_ > area_.size(); }
@@ -173,17 +207,45 @@ class ValueScan {
   std::string_view collected() const {
     return std::string_view(area_.data(), std::min(length_, area_.size()));
   }
-  [[noreturn]] void fail(FailureKind kind) { source_.fail(kind); }
+  // Fails on the line where the value began, quoting the value as collected.
+  [[noreturn]] void fail(FailureKind kind, Message message, std::string_view fix = {}) {
+    failWith(kind, message, collected(), fix);
+  }
+  [[noreturn]] void failWith(FailureKind kind, Message message, std::string_view value,
+                             std::string_view fix = {}) {
+    source_.fail(kind, message, started_ ? valueLine_ : source_.lineOfNext(), value, fix);
+  }
+  [[noreturn]] void fail(FailureKind kind) { fail(kind, *describe(kind).message); }
+
+  // The next byte, when it is a digit: taken, so the run must end after.
+  std::optional<char> takeDigit() {
+    const std::optional<char> next = source_.peek();
+    if (!next || *next < '0' || *next > '9') return std::nullopt;
+    (void)source_.take();
+    return next;
+  }
 
  private:
-  ValueScan(Units& units, Connection& connection) : source_(units, connection) {}
+  ValueScan(Units& units, Connection& connection, const ValueItem& item)
+      : source_(units, connection, item) {}
 
-  static Connection& start(Units& units, int unit) {
+  static Connection& start(Units& units, int unit, const ValueItem& item) {
     Connection& connection = units.connectionOf(unit);
     units.failures().beginStatement(Statement::Read, connection.fileName);
     if (connection.writing) units.endWriting(connection);
-    if (connection.endOfFile) units.failures().raiseFailure(ReadAfterEndOfFile);
+    if (connection.endOfFile) {
+      units.failures().raiseReadFailure(
+          ReadAfterEndOfFile, Message::ReadAfterEndOfFile,
+          ReadPlace{connection.lineAt(connection.position), item.quantity, {}, {}});
+    }
     return connection;
+  }
+
+  // The first byte of the value itself, for the line failure messages name.
+  void markStart() {
+    if (started_) return;
+    started_ = true;
+    valueLine_ = source_.lineOfLastTaken();
   }
 
   // A blank, a tab or a record end ends an unquoted value once it has begun
@@ -193,7 +255,9 @@ class ValueScan {
 
   // Takes one byte of an unquoted value; true when it ends the value.
   bool takeUnquoted(char byte) {
-    switch (classOf(byte)) {
+    const ByteClass byteClass = classOf(byte);
+    if (byteClass != ByteClass::RecordEnd && byteClass != ByteClass::Blank) markStart();
+    switch (byteClass) {
       case ByteClass::Ordinary:
         collect(byte);
         collectOrdinaryRun();
@@ -226,7 +290,10 @@ class ValueScan {
         takeRepeatCount();
         return false;
       case ByteClass::Comma:
-        if (mode_ == Mode::Plain) return true;
+        if (mode_ == Mode::Plain) {
+          endedByComma_ = true;
+          return true;
+        }
         break;
       case ByteClass::Slash:
         return true;
@@ -299,9 +366,11 @@ class ValueScan {
   // The text collected so far is a repeat count: check it, then collect the
   // value itself. The count has no other effect, since a read takes one value.
   void takeRepeatCount() {
-    if (repeatPending_) fail(RepeatCountTwice);
+    BoundedText<kWorkAreaSize + 1> asRead(collected());
+    asRead.append('*');
+    if (repeatPending_) failWith(RepeatCountTwice, Message::RepeatCountTwice, asRead.view());
     const RepeatCountConversion count = convertRepeatCount(collected(), isOverlong());
-    if (count.failure) fail(*count.failure);
+    if (count.failure) failWith(*count.failure, *describe(*count.failure).message, asRead.view());
     repeatPending_ = true;
     length_ = 0;
   }
@@ -312,13 +381,16 @@ class ValueScan {
   std::size_t length_ = 0;  // characters of the value met so far, also beyond the work area
   bool repeatPending_ = false;
   bool recordEndPassed_ = false;
+  bool endedByComma_ = false;
+  bool started_ = false;
+  std::uint64_t valueLine_ = 0;
   std::array<char, kWorkAreaSize> area_;
 };
 
 }  // namespace
 
-void readText(Units& units, int unit, std::span<char> destination) {
-  ValueScan value(units, unit);
+void readText(Units& units, int unit, std::span<char> destination, const ValueItem& item) {
+  ValueScan value(units, unit, item);
   value.scan(destination);
   if (!value.isNull()) {
     if (value.mode() != Mode::Quoted) {
@@ -332,17 +404,60 @@ void readText(Units& units, int unit, std::span<char> destination) {
   value.finish();
 }
 
-void readReal(Units& units, int unit, double& destination) {
-  ValueScan value(units, unit);
+namespace {
+
+// The longest start of `text` that is a number ending in a digit, such as
+// 41.5 of "41.5°": what the person most likely meant.
+std::string_view numberAtStartOf(std::string_view text) {
+  for (std::size_t length = text.size(); length > 0; --length) {
+    const std::string_view start = text.substr(0, length);
+    if (start.back() >= '0' && start.back() <= '9' && !convertNumber(start).failure) return start;
+  }
+  return {};
+}
+
+[[noreturn]] void failConversion(ValueScan& value, FailureKind kind) {
+  if (kind == InvalidNumber) {
+    const std::string_view fix = numberAtStartOf(value.collected());
+    if (!fix.empty()) value.fail(InvalidNumber, Message::NotANumberWithFix, fix);
+  }
+  value.fail(kind);
+}
+
+// A comma that ended the value, followed by a digit: 9,79 or ,5 written
+// with a decimal comma.
+void refuseDecimalComma(ValueScan& value) {
+  if (!value.endedByCommaAfterNumberOrAlone()) return;
+  std::optional<char> digit = value.takeDigit();
+  if (!digit) return;
+  BoundedText<kWorkAreaSize + 24> asRead(value.collected());
+  BoundedText<kWorkAreaSize + 24> fix(value.isNull() ? "0" : value.collected());
+  asRead.append(',');
+  fix.append('.');
+  for (int kept = 0; digit && kept < 20; ++kept, digit = value.takeDigit()) {
+    asRead.append(*digit);
+    fix.append(*digit);
+  }
+  value.failWith(InvalidNumber, Message::DecimalComma, asRead.view(), fix.view());
+}
+
+}  // namespace
+
+void readReal(Units& units, int unit, double& destination, const ValueItem& item) {
+  ValueScan value(units, unit, item);
   value.scan({});
+  std::optional<double> number;
   if (!value.isNull()) {
-    if (value.mode() != Mode::Plain) value.fail(ValueFormMismatch);
+    if (value.mode() != Mode::Plain)
+      value.failWith(ValueFormMismatch, Message::ValueFormMismatch, {});
     // A number cut at the end of the work area could be a different number.
     if (value.isOverlong()) value.fail(InvalidNumber);
-    const NumberConversion number = convertNumber(value.collected());
-    if (number.failure) value.fail(*number.failure);
-    destination = number.value;
+    const NumberConversion conversion = convertNumber(value.collected());
+    if (conversion.failure) failConversion(value, *conversion.failure);
+    number = conversion.value;
   }
+  refuseDecimalComma(value);
+  if (number) destination = *number;
   value.finish();
 }
 

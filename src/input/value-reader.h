@@ -9,8 +9,10 @@
 
 #include <cstddef>
 #include <span>
+#include <string_view>
 
 #include "host/connection.h"
+#include "host/failure-message.h"
 #include "run/fixed-text.h"
 
 namespace trovel {
@@ -21,17 +23,27 @@ namespace trovel {
 // IntegerOverflow unless a character in the area is already wrong.
 inline constexpr std::size_t kWorkAreaSize = 260;
 
+// What a read takes, for failure messages that say where and what: its name
+// in the report and what to say when the file ends before it.
+struct ValueItem {
+  std::string_view quantity;
+  Message atEnd = Message::EndOfFile;
+};
+
 // One read into a text of at most kWorkAreaSize characters: the value's first
 // characters, then blanks to the end.
-void readText(Units& units, int unit, std::span<char> destination);
+void readText(Units& units, int unit, std::span<char> destination, const ValueItem& item = {});
 
 template <std::size_t N>
-void readText(Units& units, int unit, FixedText<N>& destination) {
+void readText(Units& units, int unit, FixedText<N>& destination, const ValueItem& item = {}) {
   static_assert(N <= kWorkAreaSize, "a text destination must fit the work area");
-  readText(units, unit, std::span<char>(destination.bytes));
+  readText(units, unit, std::span<char>(destination.bytes), item);
 }
 
-// One read into a real: the nearest double to the number written.
-void readReal(Units& units, int unit, double& destination);
+// One read into a real: the nearest double to the number written. A comma
+// that ends the value and is followed by a digit is a decimal comma, which
+// the input files do not use: InvalidNumber, since reading 9,79 as 9 would
+// give a plausible wrong result.
+void readReal(Units& units, int unit, double& destination, const ValueItem& item = {});
 
 }  // namespace trovel

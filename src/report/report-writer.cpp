@@ -1,5 +1,6 @@
 #include "report/report-writer.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <iterator>
 
@@ -70,16 +71,25 @@ static_assert(kFormats[MethodB].takesValues("EEEE"));
 static_assert(kFormats[MethodC].takesValues("EEEE"));
 static_assert(kFormats[Definitions].takesValues(""));
 
+// A text field that the case file never filled holds NUL bytes; the report
+// shows each as a blank, so that it stays a text file and such a field reads
+// as an empty one.
+template <std::size_t N>
+FixedText<N> withNulAsBlank(FixedText<N> text) {
+  std::replace(text.bytes.begin(), text.bytes.end(), '\0', ' ');
+  return text;
+}
+
 }  // namespace
 
 void ReportWriter::open(const FixedText<50>& caso) {
-  units_.openUnit(kUnit, caso.view());
+  units_.openUnit(kUnit, caso.view(), UnitUse::Report);
 }
 
 void ReportWriter::writeHeader(const CaseData& data) {
   writer_.beginWrite(kUnit, kFormats[Header]);
-  writer_.addText(strippedText(data.caso).text());
-  writer_.addText(strippedText(data.titulo).text());
+  writer_.addText(strippedText(withNulAsBlank(data.caso)).text());
+  writer_.addText(strippedText(withNulAsBlank(data.titulo)).text());
   for (const double value :
        {data.g, data.tH, data.tI, data.LO, data.alfa, data.LI, data.gama, data.lambda, data.beta}) {
     writer_.addReal(value);

@@ -10,6 +10,7 @@
 
 #include "support/child-process.h"
 #include "support/scratch-folder.h"
+#include "support/test-host.h"
 #include "support/test-platform.h"
 
 namespace {
@@ -281,8 +282,8 @@ TEST_F(CommandRunnerTest, EndsTheRunWhenNoMemoryForTheCommandLineCanBeHad) {
       EXPECT_EQ(exit.status, 1);
     }
     failingAllocationSize = 0;
-    const FailureKindInfo& kind = describe(FailureKind::NoMemoryForCommandBuffer);
-    EXPECT_EQ(os.standardError, composeReport(kind, FailureContext{}, kind.message));
+    EXPECT_EQ(os.standardError,
+              test::reportOf(FailureKind::NoMemoryForCommandBuffer, Statement::Open, ""));
   }
   EXPECT_EQ(os.standardError.substr(0, 23), "\r\nrun-time error F6772\r");
   EXPECT_EQ(stubLog(), "");

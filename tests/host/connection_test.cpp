@@ -149,7 +149,10 @@ TEST_F(ConnectionTest, InputEndingWhileANameIsAskedForIsEndOfFileInOpen) {
     host.os.consoleInput = console;
     host.os.standardInput = console ? "\r\n" : "  \n";
     EXPECT_EQ(exitStatusOf([&] { host.units.openUnit(8, ""); }), 1);
-    EXPECT_EQ(host.os.standardError, reportOf(FailureKind::EndOfFile, Statement::Open, ""));
+    EXPECT_EQ(host.os.standardError,
+              reportOf(FailureKind::EndOfFile, Statement::Open, "",
+                       "no file name was typed before the input ended; write the name on the "
+                       "first line of the file that gives it"));
     EXPECT_EQ(host.os.standardOutput, std::string(kPrompt8) + kPrompt8);
   }
 }

@@ -62,6 +62,12 @@ constexpr StatementRow kStatementRows[] = {
     {Statement::Write, ": WRITE("},
 };
 
+std::string composed(FailureKind kind, Statement statement, std::string_view message) {
+  ReportText report;
+  composeReport(describe(kind), statement, "caso1.txt", message, report);
+  return std::string(report.view());
+}
+
 TEST(FailureReport, EveryKindInEveryStatementHasItsExactBytes) {
   for (const KindRow& row : kKindRows) {
     const FailureKindInfo& info = describe(row.kind);
@@ -69,38 +75,101 @@ TEST(FailureReport, EveryKindInEveryStatementHasItsExactBytes) {
     ASSERT_EQ(info.statementClass, row.statementClass) << row.number;
     const std::string start = std::string("\r\nrun-time error ") + row.number;
     for (const StatementRow& statement : kStatementRows) {
-      const FailureContext context{statement.statement, "caso1.txt"};
-      const std::string report = composeReport(info, context, "text");
+      const std::string report = composed(row.kind, statement.statement, "text");
+      const std::string empty = composed(row.kind, statement.statement, "");
       switch (row.statementClass) {
         case StatementClass::File:
           EXPECT_EQ(report, start + statement.text + "caso1.txt)\r\n- text\r\n");
-          EXPECT_EQ(composeReport(info, context, ""),
-                    start + statement.text + "caso1.txt)\r\n\r\n");
+          EXPECT_EQ(empty, start + statement.text + "caso1.txt)\r\n\r\n");
           break;
         case StatementClass::Generic:
           EXPECT_EQ(report, start + "\r\n- text\r\n");
-          EXPECT_EQ(composeReport(info, context, ""), start + "\r\n- \r\n");
+          EXPECT_EQ(empty, start + "\r\n- \r\n");
           break;
         case StatementClass::Math:
           EXPECT_EQ(report, start + ": MATH\r\n- text\r\n");
-          EXPECT_EQ(composeReport(info, context, ""), start + ": MATH\r\n- \r\n");
+          EXPECT_EQ(empty, start + ": MATH\r\n- \r\n");
           break;
       }
     }
   }
 }
 
-TEST(FailureReport, NonMathKindsHaveAMessageOfTheirOwn) {
+TEST(FailureReport, EachNonMathKindHasTheMessageWrittenOutInTheTests) {
   for (const KindRow& row : kKindRows) {
     const FailureKindInfo& info = describe(row.kind);
-    EXPECT_EQ(info.message.empty(), row.statementClass == StatementClass::Math) << row.number;
+    ASSERT_EQ(info.message.has_value(), row.statementClass != StatementClass::Math) << row.number;
+    if (info.message) {
+      EXPECT_EQ(messageText(*info.message), test::ownMessageOf(row.kind));
+    }
+  }
+}
+
+// The messages for particular situations, each written out.
+TEST(FailureReport, SituationMessagesHaveTheirExactText) {
+  const std::pair<Message, std::string_view> rows[] = {
+      {Message::NoFileNameTyped,
+       "no file name was typed before the input ended; write the name on the first line of the "
+       "file that gives it"},
+      {Message::NotANumberWithFix,
+       "\"{value}\" is not a number; write {fix} and put a blank before any comment"},
+      {Message::DecimalComma,
+       "\"{value}\" has a decimal comma; the decimal mark is a point: {fix}"},
+      {Message::IndexFileEmpty,
+       "the file is empty; write the case file's name on its first line, such as caso1.txt"},
+      {Message::CaseFileEmpty,
+       "the file is empty; write the ten values one a line: the case name, g, tH, tI, LO, alfa, "
+       "LI, gama, lambda and the title"},
+      {Message::CaseFileEndsEarly,
+       "the file ends here; each of the ten values stands on its own line"},
+      {Message::ReportWouldReplaceInput,
+       "this is the same file as the input \"{value}\", which the report would replace; give the "
+       "case a name of its own on the first line of the case file, such as caso1-relatorio.txt"},
+  };
+  for (const auto& [message, text] : rows) EXPECT_EQ(messageText(message), text);
+}
+
+TEST(FailureReport, ReadMessageNamesLineQuantityAndQuotedValue) {
+  struct Row {
+    Message message;
+    ReadPlace place;
+    std::string_view expected;
+  };
+  const std::string longValue(45, '7');
+  const Row rows[] = {
+      {Message::NotANumberWithFix,
+       {6, "alfa", "41.5\xB0", "41.5"},
+       "line 6 (alfa): \"41.5\xB0\" is not a number; write 41.5 and put a blank before any "
+       "comment"},
+      {Message::DecimalComma,
+       {2, "g", "9,79", "9.79"},
+       "line 2 (g): \"9,79\" has a decimal comma; the decimal mark is a point: 9.79"},
+      // Control bytes are shown as '?'; a long value is cut with "...".
+      {Message::NumberOverflow,
+       {12, "LO", std::string_view("1\0\t", 3), ""},
+       "line 12 (LO): \"1??\" is too large for a number; check the value and its exponent"},
+      {Message::InvalidNumber,
+       {3, "tH", longValue, ""},
+       "line 3 (tH): \"7777777777777777777777777777777777777777...\" is not a number; write it "
+       "in digits with a point for decimals, such as 41.5"},
+      {Message::CaseFileEndsEarly,
+       {11, "titulo", "", ""},
+       "line 11 (titulo): the file ends here; each of the ten values stands on its own line"},
+      {Message::ReadFailure,
+       {1, "", "", ""},
+       "line 1: the system could not read the file; copy it to a working disk and run again"},
+  };
+  for (const Row& row : rows) {
+    MessageText text;
+    composeReadMessage(row.message, row.place, text);
+    EXPECT_EQ(text.view(), row.expected);
   }
 }
 
 TEST(FailureReport, FileStatementNamesTheFileAsConnected) {
-  const FailureContext context{Statement::Read, " a b.txt"};
-  EXPECT_EQ(composeReport(describe(FailureKind::InvalidNumber), context, "m"),
-            "\r\nrun-time error F6103: READ( a b.txt)\r\n- m\r\n");
+  ReportText report;
+  composeReport(describe(FailureKind::InvalidNumber), Statement::Read, " a b.txt", "m", report);
+  EXPECT_EQ(report.view(), "\r\nrun-time error F6103: READ( a b.txt)\r\n- m\r\n");
 }
 
 class FailuresTest : public ::testing::Test {
@@ -117,7 +186,7 @@ TEST_F(FailuresTest, RaiseWritesTheReportThenClosesThenEndsWithStatus1) {
   EXPECT_EQ(exitStatusOf([&] { failures.raiseFailure(FailureKind::FileNotFound); }), 1);
 
   const std::string expected =
-      "\r\nrun-time error F6416: OPEN(saida/r.txt)\r\n- file not found\r\n";
+      test::reportOf(FailureKind::FileNotFound, Statement::Open, "saida/r.txt");
   EXPECT_EQ(os.standardError, expected);
   EXPECT_EQ(seenWhenClosing, expected);
   EXPECT_EQ(os.standardOutput, "");
@@ -134,13 +203,20 @@ TEST_F(FailuresTest, MathFailureCarriesTheComposedTextAndNoFileName) {
             "\r\nrun-time error M6103: MATH\r\n- floating-point error: divide by zero\r\n");
 }
 
+// A name longer than any system takes is cut, never grown into new memory.
+TEST_F(FailuresTest, OverlongFileNameIsCutInTheReport) {
+  const std::string name(kFileNameCapacity + 10, 'n');
+  failures.beginStatement(Statement::Open, name);
+  EXPECT_EQ(exitStatusOf([&] { failures.raiseFailure(FailureKind::FileNotFound); }), 1);
+  EXPECT_EQ(os.standardError, test::reportOf(FailureKind::FileNotFound, Statement::Open,
+                                             name.substr(0, kFileNameCapacity)));
+}
+
 TEST_F(FailuresTest, ContextStaysAfterTheStatementUntilTheNextBegins) {
   failures.beginStatement(Statement::Read, "caso1.txt");
-  EXPECT_EQ(failures.context().statement, Statement::Read);
-  EXPECT_EQ(failures.context().fileName, "caso1.txt");
   failures.beginStatement(Statement::Close, "x");
-  EXPECT_EQ(failures.context().statement, Statement::Close);
-  EXPECT_EQ(failures.context().fileName, "x");
+  EXPECT_EQ(exitStatusOf([&] { failures.raiseFailure(FailureKind::DiskFull); }), 1);
+  EXPECT_EQ(os.standardError, test::reportOf(FailureKind::DiskFull, Statement::Close, "x"));
 }
 
 TEST_F(FailuresTest, FailureInsideTheClosingStepReportsStopsItAndKeepsStatus1) {
@@ -155,9 +231,8 @@ TEST_F(FailuresTest, FailureInsideTheClosingStepReportsStopsItAndKeepsStatus1) {
   EXPECT_EQ(exitStatusOf([&] { failures.raiseFailure(FailureKind::EndOfFile); }), 1);
 
   EXPECT_EQ(closingRuns, 1);
-  EXPECT_EQ(os.standardError,
-            "\r\nrun-time error F6501: READ(caso1.txt)\r\n- end of file reached\r\n"
-            "\r\nrun-time error F6422: CLOSE(r.txt)\r\n- disk full\r\n");
+  EXPECT_EQ(os.standardError, test::reportOf(FailureKind::EndOfFile, Statement::Read, "caso1.txt") +
+                                  test::reportOf(FailureKind::DiskFull, Statement::Close, "r.txt"));
 }
 
 TEST_F(FailuresTest, NormalExitRunsTheClosingStepAndEndsWith0) {
@@ -176,7 +251,7 @@ TEST_F(FailuresTest, FailureWhileClosingAfterANormalRunEndsWith1) {
     failures.raiseFailure(FailureKind::DiskFull);
   });
   EXPECT_EQ(exitStatusOf([&] { failures.exitRun(0); }), 1);
-  EXPECT_EQ(os.standardError, "\r\nrun-time error F6422: CLOSE(r.txt)\r\n- disk full\r\n");
+  EXPECT_EQ(os.standardError, test::reportOf(FailureKind::DiskFull, Statement::Close, "r.txt"));
 }
 
 TEST_F(FailuresTest, UnwritableStandardErrorStillEndsTheRunTheSameWay) {

@@ -143,7 +143,10 @@ TEST_F(CaseFilesTest, AFirstLineOfCommentaryBecomesTheCaseNameAndGMeetsTheNextLi
   writeBytes("caso1.txt", joined(lines));
   CaseData data;
   EXPECT_EQ(exitStatusOf([&] { loadCase(units, nameText("caso1.txt"), data); }), 1);
-  EXPECT_EQ(os.standardError, reportOf(InvalidNumber, Statement::Read, "caso1.txt"));
+  EXPECT_EQ(os.standardError,
+            reportOf(InvalidNumber, Statement::Read, "caso1.txt",
+                     "line 2 (g): \"relatorio1.txt\" is not a number; write it in digits with a "
+                     "point for decimals, such as 41.5"));
   EXPECT_EQ(std::string(data.caso.view()), padded("Caso", 50));
   EXPECT_EQ(data.g, 0.0);
 }
@@ -156,7 +159,10 @@ TEST_F(CaseFilesTest, TwoValuesOnOneLineShiftTheRest) {
   CaseData data;
   // lambda meets the quoted title.
   EXPECT_EQ(exitStatusOf([&] { loadCase(units, nameText("caso1.txt"), data); }), 1);
-  EXPECT_EQ(os.standardError, reportOf(ValueFormMismatch, Statement::Read, "caso1.txt"));
+  EXPECT_EQ(os.standardError,
+            reportOf(ValueFormMismatch, Statement::Read, "caso1.txt",
+                     "line 9 (lambda): a number is written in quotes or parentheses; write the "
+                     "number alone, such as 41.5"));
   EXPECT_EQ(data.g, 9.81);
   EXPECT_EQ(data.tH, 11.5);
   EXPECT_EQ(data.tI, 60.0);
@@ -175,15 +181,23 @@ TEST_F(CaseFilesTest, ALoneCommaForAlfaLeavesItAtPositiveZero) {
   EXPECT_EQ(std::string(data.titulo.view()), padded("Voo 3 do modelo X-1, campo norte", 90));
 }
 
+// Notepad, asked to open a missing file, leaves it behind empty; the report
+// then says that the file is empty and what it must hold.
 TEST_F(CaseFilesTest, MissingFilesAreCreatedEmptyAndTheirFirstReadMeetsTheEnd) {
   EXPECT_EQ(exitStatusOf([&] { readCaseFileName(units); }), 1);
-  EXPECT_EQ(os.standardError, reportOf(EndOfFile, Statement::Read, kIndexFile));
+  EXPECT_EQ(os.standardError,
+            reportOf(EndOfFile, Statement::Read, kIndexFile,
+                     "line 1 (case file name): the file is empty; write the case file's name on "
+                     "its first line, such as caso1.txt"));
   EXPECT_EQ(readBytes(kIndexFile), "");
 
   test::TestHost host;
   CaseData data;
   EXPECT_EQ(exitStatusOf([&] { loadCase(host.units, nameText("  caso1.txt"), data); }), 1);
-  EXPECT_EQ(host.os.standardError, reportOf(EndOfFile, Statement::Read, "caso1.txt"));
+  EXPECT_EQ(host.os.standardError,
+            reportOf(EndOfFile, Statement::Read, "caso1.txt",
+                     "line 1 (caso): the file is empty; write the ten values one a line: the case "
+                     "name, g, tH, tI, LO, alfa, LI, gama, lambda and the title"));
   EXPECT_TRUE(std::filesystem::exists("caso1.txt"));
 }
 
@@ -193,8 +207,69 @@ TEST_F(CaseFilesTest, ACaseFileWithFewerThanTenValuesEndsWithEndOfFile) {
   writeBytes("caso1.txt", joined(lines));
   CaseData data;
   EXPECT_EQ(exitStatusOf([&] { loadCase(units, nameText("caso1.txt"), data); }), 1);
-  EXPECT_EQ(os.standardError, reportOf(EndOfFile, Statement::Read, "caso1.txt"));
+  EXPECT_EQ(os.standardError,
+            reportOf(EndOfFile, Statement::Read, "caso1.txt",
+                     "line 10 (titulo): the file ends here; each of the ten values stands on its "
+                     "own line"));
   EXPECT_EQ(data.lambda, 120.0);
+}
+
+// The mistakes people make when they type a case, each on the line of the
+// worked example it replaces: the report names the line as an editor counts
+// it, the quantity, and the value as typed, and says what to write instead.
+TEST_F(CaseFilesTest, ATypingMistakeIsReportedWithItsLineQuantityAndValue) {
+  const struct {
+    std::size_t line;  // from 1
+    std::string text;
+    FailureKind kind;
+    std::string_view message;
+  } rows[] = {
+      {6, "41.5\xB0 alfa", InvalidNumber,
+       "line 6 (alfa): \"41.5\xB0\" is not a number; write 41.5 and put a blank before any "
+       "comment"},
+      {6, "41.5\xC2\xB0", InvalidNumber,
+       "line 6 (alfa): \"41.5\xC2\xB0\" is not a number; write 41.5 and put a blank before any "
+       "comment"},
+      {5, "80m", InvalidNumber,
+       "line 5 (LO): \"80m\" is not a number; write 80 and put a blank before any comment"},
+      {2, "9,79     g", InvalidNumber,
+       "line 2 (g): \"9,79\" has a decimal comma; the decimal mark is a point: 9.79"},
+      {6, "41,5", InvalidNumber,
+       "line 6 (alfa): \"41,5\" has a decimal comma; the decimal mark is a point: 41.5"},
+      {9, ",5", InvalidNumber,
+       "line 9 (lambda): \",5\" has a decimal comma; the decimal mark is a point: 0.5"},
+      {3, "cinco", InvalidNumber,
+       "line 3 (tH): \"cinco\" is not a number; write it in digits with a point for decimals, "
+       "such as 41.5"},
+      {4, "1e999", NumberOverflow,
+       "line 4 (tI): \"1e999\" is too large for a number; check the value and its exponent"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.text);
+    test::TestHost host;
+    std::vector<std::string> lines = kExampleLines;
+    lines[row.line - 1] = row.text;
+    writeBytes("caso1.txt", joined(lines, "\r\n"));
+    CaseData data;
+    EXPECT_EQ(exitStatusOf([&] { loadCase(host.units, nameText("caso1.txt"), data); }), 1);
+    EXPECT_EQ(host.os.standardError, reportOf(row.kind, Statement::Read, "caso1.txt", row.message));
+  }
+}
+
+// Blank lines count as lines of the file: the line named is the one an
+// editor shows, even where the value stands after the first chunk read.
+TEST_F(CaseFilesTest, TheLineNamedCountsBlankLinesAndLongComments) {
+  std::vector<std::string> lines = kExampleLines;
+  lines[0] += " " + std::string(3000, 'c');
+  lines.insert(lines.begin() + 1, {"", "   ", ""});
+  lines[8] = "52.5\xBA";  // alfa, now the file's ninth line
+  writeBytes("caso1.txt", joined(lines));
+  CaseData data;
+  EXPECT_EQ(exitStatusOf([&] { loadCase(units, nameText("caso1.txt"), data); }), 1);
+  EXPECT_EQ(os.standardError,
+            reportOf(InvalidNumber, Statement::Read, "caso1.txt",
+                     "line 9 (alfa): \"52.5\xBA\" is not a number; write 52.5 and put a blank "
+                     "before any comment"));
 }
 
 }  // namespace

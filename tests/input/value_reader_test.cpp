@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdint>
 #include <string>
+#include <tuple>
 
 #include "support/test-host.h"
 
@@ -53,10 +54,11 @@ class ValueReaderTest : public ::testing::Test, protected test::TestHost {
     return destination;
   }
 
-  // Runs a read that must end the run with `kind`, reported for READ of caso1.txt.
-  void expectFailure(const std::function<void()>& read, FailureKind kind) {
+  // Runs a read that must end the run with `kind` and `message`, reported for READ of caso1.txt.
+  void expectFailure(const std::function<void()>& read, FailureKind kind,
+                     std::string_view message) {
     EXPECT_EQ(exitStatusOf(read), 1);
-    EXPECT_EQ(os.standardError, reportOf(kind, Statement::Read, "caso1.txt"));
+    EXPECT_EQ(os.standardError, reportOf(kind, Statement::Read, "caso1.txt", message));
   }
 };
 
@@ -64,7 +66,7 @@ class ValueReaderTest : public ::testing::Test, protected test::TestHost {
 struct Outcome {
   enum { Number, Text, Null, Failure } what;
   double number = 0.0;
-  std::string_view text;
+  std::string_view text;  // the text read, or the failure's message
   FailureKind failure = EndOfFile;
 };
 Outcome number(double value) {
@@ -76,9 +78,12 @@ Outcome text(std::string_view value) {
 Outcome nullValue() {
   return {Outcome::Null, 0.0, {}};
 }
-Outcome failure(FailureKind kind) {
-  return {Outcome::Failure, 0.0, {}, kind};
+Outcome failure(FailureKind kind, std::string_view message) {
+  return {Outcome::Failure, 0.0, message, kind};
 }
+
+constexpr std::string_view kQuotedNumber =
+    "line 1: a number is written in quotes or parentheses; write the number alone, such as 41.5";
 
 enum class Into { Real, Text };
 
@@ -90,9 +95,26 @@ struct LineRow {
 
 const LineRow kLineRows[] = {
     {"9.81   gravidade (m/s2)", Into::Real, number(9.81)},
-    {"9,81", Into::Real, number(9.0)},
-    {"9.81m", Into::Real, failure(InvalidNumber)},
-    {"9.81m/s2", Into::Real, failure(InvalidNumber)},
+    // A decimal comma is refused, not read as the number before it; a comma
+    // followed by a blank still ends the value.
+    {"9,81", Into::Real,
+     failure(InvalidNumber,
+             "line 1: \"9,81\" has a decimal comma; the decimal mark is a point: 9.81")},
+    {",5", Into::Real,
+     failure(InvalidNumber,
+             "line 1: \",5\" has a decimal comma; the decimal mark is a point: 0.5")},
+    {"2*9,8 g", Into::Real,
+     failure(InvalidNumber,
+             "line 1: \"9,8\" has a decimal comma; the decimal mark is a point: 9.8")},
+    {"9, 79", Into::Real, number(9.0)},
+    {"9,x", Into::Real, number(9.0)},
+    {"9,79", Into::Text, text("9")},
+    {"9.81m", Into::Real,
+     failure(InvalidNumber,
+             "line 1: \"9.81m\" is not a number; write 9.81 and put a blank before any comment")},
+    {"9.81m/s2", Into::Real,
+     failure(InvalidNumber,
+             "line 1: \"9.81m\" is not a number; write 9.81 and put a blank before any comment")},
     {"1.5E2", Into::Real, number(150.0)},
     {"1.5e2", Into::Real, number(150.0)},
     {"1.5D2", Into::Real, number(150.0)},
@@ -102,14 +124,21 @@ const LineRow kLineRows[] = {
     {"+7", Into::Real, number(7.0)},
     {".5", Into::Real, number(0.5)},
     {"5.", Into::Real, number(5.0)},
-    {"1.5E", Into::Real, failure(InvalidNumber)},
-    {"1E400", Into::Real, failure(NumberOverflow)},
+    {"1.5E", Into::Real,
+     failure(InvalidNumber,
+             "line 1: \"1.5E\" is not a number; write 1.5 and put a blank before any comment")},
+    {"1E400", Into::Real,
+     failure(NumberOverflow,
+             "line 1: \"1E400\" is too large for a number; check the value and its exponent")},
     {"1E-400", Into::Real, number(0.0)},
     {"-1E-400", Into::Real, number(-0.0)},
-    {"'9.81'", Into::Real, failure(ValueFormMismatch)},
-    {"(9.81)", Into::Real, failure(ValueFormMismatch)},
+    {"'9.81'", Into::Real, failure(ValueFormMismatch, kQuotedNumber)},
+    {"(9.81)", Into::Real, failure(ValueFormMismatch, kQuotedNumber)},
     {"2*9.81", Into::Real, number(9.81)},
-    {"0*9.81", Into::Real, failure(ZeroRepeatCount)},
+    {"0*9.81", Into::Real,
+     failure(ZeroRepeatCount,
+             "line 1: \"0*\": a star (*) needs a count of 1 or more before it; "
+             "write the value alone, without a star")},
     {",", Into::Real, nullValue()},
     {",", Into::Text, nullValue()},
     {"/", Into::Real, nullValue()},
@@ -121,7 +150,10 @@ const LineRow kLineRows[] = {
     {"''", Into::Text, nullValue()},
     {"saida/caso1.txt", Into::Text, text("saida")},
     {"C:\\dados\\caso1.txt", Into::Text, text("C:\\dados\\caso1.txt")},
-    {"caso*1", Into::Text, failure(InvalidInteger)},
+    {"caso*1", Into::Text,
+     failure(InvalidInteger,
+             "line 1: \"caso*\": what stands before a star (*) must be a whole "
+             "number; write the value alone, without a star")},
     {"(Voo de teste)", Into::Text, text("Voodeteste")},
     // Blanks, tabs and the characters that end or start a value.
     {" \t 9.81\t comment", Into::Real, number(9.81)},
@@ -132,15 +164,22 @@ const LineRow kLineRows[] = {
     {"Don't", Into::Text, text("Don't")},
     {"a(b)c\"d=1&$!", Into::Text, text("a(b)c\"d=1&$!")},
     {"(a,b/c)", Into::Text, text("a,b")},
-    {"( 9.81 )", Into::Real, failure(ValueFormMismatch)},
+    {"( 9.81 )", Into::Real, failure(ValueFormMismatch, kQuotedNumber)},
     {"()", Into::Real, nullValue()},
     {"''", Into::Real, nullValue()},
     {"1.5-3", Into::Real, number(0.0015)},
-    {"1E400m", Into::Real, failure(NumberOverflow)},
-    {"inf", Into::Real, failure(InvalidNumber)},
+    {"1E400m", Into::Real,
+     failure(NumberOverflow,
+             "line 1: \"1E400m\" is too large for a number; check the value and its exponent")},
+    {"inf", Into::Real,
+     failure(InvalidNumber,
+             "line 1: \"inf\" is not a number; write it in digits with a point for "
+             "decimals, such as 41.5")},
     // Bytes are taken as they are: byte 26, a byte-order mark, code page 1252 letters.
     {"\x1A", Into::Text, text("\x1A")},
-    {"9.81\x1A", Into::Real, failure(InvalidNumber)},
+    {"9.81\x1A", Into::Real,
+     failure(InvalidNumber,
+             "line 1: \"9.81?\" is not a number; write 9.81 and put a blank before any comment")},
     {"\xEF\xBB\xBF"
      "caso1",
      Into::Text,
@@ -148,7 +187,11 @@ const LineRow kLineRows[] = {
           "caso1")},
     {"\xEF\xBB\xBF"
      "9.81",
-     Into::Real, failure(InvalidNumber)},
+     Into::Real,
+     failure(InvalidNumber,
+             "line 1: \"\xEF\xBB\xBF"
+             "9.81\" is not a number; write it in digits with a point for "
+             "decimals, such as 41.5")},
     {"S\xE3o Jo\xE3o", Into::Text, text("S\xE3o")},
     {"'Voo \xE0 tarde'", Into::Text, text("Voo \xE0 tarde")},
     // Repeat counts.
@@ -161,12 +204,30 @@ const LineRow kLineRows[] = {
     {"2*,9.81", Into::Real, nullValue()},
     {"2*/", Into::Text, nullValue()},
     {"3*", Into::Real, nullValue()},
-    {"*9.81", Into::Real, failure(ZeroRepeatCount)},
-    {"2*3*9.81", Into::Real, failure(RepeatCountTwice)},
-    {"2.5*9.81", Into::Real, failure(InvalidInteger)},
-    {"99999999999*9.81", Into::Real, failure(IntegerOverflow)},
-    {"16#1#1*9.81", Into::Real, failure(RadixMarkTwice)},
-    {"37#1*9.81", Into::Real, failure(InvalidRadix)},
+    {"*9.81", Into::Real,
+     failure(ZeroRepeatCount,
+             "line 1: \"*\": a star (*) needs a count of 1 or more before it; "
+             "write the value alone, without a star")},
+    {"2*3*9.81", Into::Real,
+     failure(RepeatCountTwice,
+             "line 1: \"3*\" has two stars (*); write the value alone, without a star")},
+    {"2.5*9.81", Into::Real,
+     failure(InvalidInteger,
+             "line 1: \"2.5*\": what stands before a star (*) must be a whole "
+             "number; write the value alone, without a star")},
+    {"99999999999*9.81", Into::Real,
+     failure(IntegerOverflow,
+             "line 1: \"99999999999*\": the count before a star (*) is too "
+             "large, or the value too long; write the value alone, without a "
+             "star")},
+    {"16#1#1*9.81", Into::Real,
+     failure(RadixMarkTwice,
+             "line 1: \"16#1#1*\": the count before a star (*) has two # marks; "
+             "write the value alone, without a star")},
+    {"37#1*9.81", Into::Real,
+     failure(InvalidRadix,
+             "line 1: \"37#1*\": the base of the count before a star (*) is not 2 "
+             "to 36; write the value alone, without a star")},
 };
 
 // Each line is followed by the line "next": a read that does not fail must
@@ -189,7 +250,8 @@ TEST(ValueReaderLines, EachLineReadsAsItsRowSays) {
     const Outcome& outcome = row.outcome;
     if (outcome.what == Outcome::Failure) {
       EXPECT_EQ(exitStatusOf(read), 1);
-      EXPECT_EQ(host.os.standardError, reportOf(outcome.failure, Statement::Read, "caso1.txt"));
+      EXPECT_EQ(host.os.standardError,
+                reportOf(outcome.failure, Statement::Read, "caso1.txt", outcome.text));
       continue;
     }
     read();
@@ -215,8 +277,10 @@ TEST_F(ValueReaderTest, TheReportNamesReadAndTheFileAsItWasConnected) {
   writeBytes("caso1.txt", "9.81m\n");
   units.openUnit(8, padded("  caso1.txt"));
   EXPECT_EQ(exitStatusOf([&] { real(); }), 1);
-  EXPECT_EQ(os.standardError, std::string("\r\nrun-time error F6103: READ(caso1.txt)\r\n- ") +
-                                  std::string(describe(InvalidNumber).message) + "\r\n");
+  EXPECT_EQ(
+      os.standardError,
+      "\r\nrun-time error F6103: READ(caso1.txt)\r\n- line 1: \"9.81m\" is not a number; write "
+      "9.81 and put a blank before any comment\r\n");
 }
 
 TEST_F(ValueReaderTest, LinesEndedByCarriageReturnAndLineFeedOrByLineFeedReadAlike) {
@@ -239,14 +303,19 @@ TEST_F(ValueReaderTest, LinesEndedByCarriageReturnAndLineFeedOrByLineFeedReadAli
     EXPECT_EQ(g, 9.81);
     EXPECT_EQ(textOf(titulo), padded("Voo 3, teste", 90));
     EXPECT_EQ(exitStatusOf([&] { readReal(host.units, 8, g); }), 1);
-    EXPECT_EQ(host.os.standardError, reportOf(EndOfFile, Statement::Read, "caso1.txt"));
+    EXPECT_EQ(
+        host.os.standardError,
+        reportOf(EndOfFile, Statement::Read, "caso1.txt",
+                 "line 6: the file ends before this value; each value stands on its own line"));
   }
 }
 
 TEST_F(ValueReaderTest, LinesEndedByCarriageReturnAloneAreOneRecord) {
   connect("9.81\r5.0\r11.5\r");
   EXPECT_EQ(real(), 9.81);
-  expectFailure([&] { real(); }, EndOfFile);
+  // Lines are counted by their line feeds; the file's last line has one added.
+  expectFailure([&] { real(); }, EndOfFile,
+                "line 2: the file ends before this value; each value stands on its own line");
 }
 
 TEST_F(ValueReaderTest, ALoneCarriageReturnEndsTheRecordAndTheRestOfItsLineIsSkipped) {
@@ -280,7 +349,10 @@ TEST_F(ValueReaderTest, ALastLineWithoutLineFeedReadsNormallyAtEveryFileLength) 
         EXPECT_EQ(textOf(value), padded("last"));
       }
       EXPECT_EQ(exitStatusOf([&] { readText(host.units, 8, value); }), 1);
-      EXPECT_EQ(host.os.standardError, reportOf(EndOfFile, Statement::Read, "caso1.txt"));
+      EXPECT_EQ(
+          host.os.standardError,
+          reportOf(EndOfFile, Statement::Read, "caso1.txt",
+                   "line 3: the file ends before this value; each value stands on its own line"));
     }
   }
 }
@@ -357,12 +429,24 @@ TEST_F(ValueReaderTest, ALoneCarriageReturnAmongBlankLinesTakesItsRecordAtEveryB
     readReal(host.units, 8, number);
     EXPECT_EQ(number, 9.81);
     EXPECT_EQ(exitStatusOf([&] { readText(host.units, 8, value); }), 1);
-    EXPECT_EQ(host.os.standardError, reportOf(EndOfFile, Statement::Read, "caso1.txt"));
+    EXPECT_EQ(
+        host.os.standardError,
+        reportOf(EndOfFile, Statement::Read, "caso1.txt",
+                 "line 22: the file ends before this value; each value stands on its own line"));
   }
 }
 
 TEST_F(ValueReaderTest, AFileWithoutAValueEndsTheRunWithEndOfFile) {
-  for (const std::string_view file : {"", "\n\n   \r\n\t", "'abc", "'abc\n", "(abc", "2*"}) {
+  const std::pair<std::string_view, std::string_view> rows[] = {
+      {"", "line 1: the file ends before this value; each value stands on its own line"},
+      {"\n\n   \r\n\t",
+       "line 5: the file ends before this value; each value stands on its own line"},
+      {"'abc", "line 2: the file ends before this value; each value stands on its own line"},
+      {"'abc\n", "line 2: the file ends before this value; each value stands on its own line"},
+      {"(abc", "line 2: the file ends before this value; each value stands on its own line"},
+      {"2*", "line 2: the file ends before this value; each value stands on its own line"},
+  };
+  for (const auto& [file, message] : rows) {
     SCOPED_TRACE(std::string(file));
     test::TestHost host;
     writeBytes("caso1.txt", file);
@@ -373,7 +457,7 @@ TEST_F(ValueReaderTest, AFileWithoutAValueEndsTheRunWithEndOfFile) {
                 readText(host.units, 8, value);
               }),
               1);
-    EXPECT_EQ(host.os.standardError, reportOf(EndOfFile, Statement::Read, "caso1.txt"));
+    EXPECT_EQ(host.os.standardError, reportOf(EndOfFile, Statement::Read, "caso1.txt", message));
   }
 }
 
@@ -384,7 +468,8 @@ TEST_F(ValueReaderTest, MeetingTheEndSetsTheEndOfFileFlagAndAReadAfterItFails) {
     endOfFileSeenAtExit = units.connectionOf(8).endOfFile;
     units.closeAllUnits();
   });
-  expectFailure([&] { real(); }, EndOfFile);
+  expectFailure([&] { real(); }, EndOfFile,
+                "line 1: the file ends before this value; each value stands on its own line");
   EXPECT_TRUE(endOfFileSeenAtExit);
 
   test::TestHost host;
@@ -393,14 +478,17 @@ TEST_F(ValueReaderTest, MeetingTheEndSetsTheEndOfFileFlagAndAReadAfterItFails) {
   host.units.connectionOf(8).endOfFile = true;
   double value = 0.0;
   EXPECT_EQ(exitStatusOf([&] { readReal(host.units, 8, value); }), 1);
-  EXPECT_EQ(host.os.standardError, reportOf(ReadAfterEndOfFile, Statement::Read, "caso1.txt"));
+  EXPECT_EQ(host.os.standardError, reportOf(ReadAfterEndOfFile, Statement::Read, "caso1.txt",
+                                            "line 1: read after the end of the file"));
 }
 
 TEST_F(ValueReaderTest, AFailedReadOfTheFileIsAReadFailure) {
   connect("first\n" + std::string(1500, ' ') + "\n9.81\n");
   os.failAt(Call::ReadFile, 2, OsError::Other);
   EXPECT_EQ(text(), padded("first"));
-  expectFailure([&] { real(); }, ReadFailure);
+  expectFailure([&] { real(); }, ReadFailure,
+                "line 2: the system could not read the file; copy it to a working disk and run "
+                "again");
 }
 
 TEST_F(ValueReaderTest, AReadOnANewFileWritesOutWhatWasWrittenAndMeetsTheEnd) {
@@ -411,7 +499,9 @@ TEST_F(ValueReaderTest, AReadOnANewFileWritesOutWhatWasWrittenAndMeetsTheEnd) {
   std::copy(written.begin(), written.end(), connection.buffer.begin());
   connection.count = written.size();
   EXPECT_EQ(exitStatusOf([&] { real(); }), 1);
-  EXPECT_EQ(os.standardError, reportOf(EndOfFile, Statement::Read, "novo.txt"));
+  EXPECT_EQ(os.standardError,
+            reportOf(EndOfFile, Statement::Read, "novo.txt",
+                     "line 1: the file ends before this value; each value stands on its own line"));
   // The connection is gone (the closing step closed it); the file shows that
   // the read wrote the bytes out before it met the end.
   EXPECT_FALSE(units.isConnected(8));
@@ -433,15 +523,27 @@ TEST_F(ValueReaderTest, AnUnquotedValueLongerThanTheWorkAreaIsNeverCutIntoAnothe
   const std::string fits = "1" + std::string(kWorkAreaSize - 1, '0');
   connect(fits + "\n" + fits + "0\n");
   EXPECT_EQ(real(), 1e259);
-  expectFailure([&] { real(); }, InvalidNumber);
-  for (const auto& [line, kind] : {std::pair{fits + "0*5", IntegerOverflow},
-                                   std::pair{"C:\\" + fits + "*.txt", InvalidInteger}}) {
+  expectFailure([&] { real(); }, InvalidNumber,
+                "line 2: \"1" + std::string(39, '0') +
+                    "...\" is not a number; write it in digits with a point for decimals, such "
+                    "as 41.5");
+  const std::tuple<std::string, FailureKind, std::string> rows[] = {
+      {fits + "0*5", IntegerOverflow,
+       "line 1: \"1" + std::string(39, '0') +
+           "...\": the count before a star (*) is too large, or the value too long; write the "
+           "value alone, without a star"},
+      {"C:\\" + fits + "*.txt", InvalidInteger,
+       "line 1: \"C:\\1" + std::string(36, '0') +
+           "...\": what stands before a star (*) must be a whole number; write the value alone, "
+           "without a star"},
+  };
+  for (const auto& [line, kind, message] : rows) {
     test::TestHost host;
     writeBytes("caso1.txt", line);
     host.units.openUnit(8, "caso1.txt");
     FixedText<50> value;
     EXPECT_EQ(exitStatusOf([&] { readText(host.units, 8, value); }), 1);
-    EXPECT_EQ(host.os.standardError, reportOf(kind, Statement::Read, "caso1.txt"));
+    EXPECT_EQ(host.os.standardError, reportOf(kind, Statement::Read, "caso1.txt", message));
   }
 }
 

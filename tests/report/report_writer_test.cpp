@@ -136,10 +136,14 @@ TEST(ReportWriter, CaseNameAndTitleAreStrippedAndOtherwiseCopiedUnchanged) {
        " T\xED"
        "tulo = " +
            title90},
-      // Fields that no read has filled hold zero bytes, which are text.
-      {FixedText<50>{}, test::blankPadded<90>("a\0b"s), " Caso   = " + std::string(50, '\0'),
+      // Fields that no read has filled hold zero bytes: each shows as a blank,
+      // so the report stays a text file and such a field reads as an empty one.
+      {FixedText<50>{}, test::blankPadded<90>("a\0b"s), " Caso   = ",
        " T\xED"
-       "tulo = a\0b"s},
+       "tulo = a b"},
+      {test::blankPadded<50>("\0\0voo\0"s), FixedText<90>{}, " Caso   = voo",
+       " T\xED"
+       "tulo = "},
   };
   for (const Row& row : rows) {
     const auto [line4, line6] = nameAndTitleLines(row.caso, row.titulo);

@@ -36,6 +36,7 @@ using test::writeBytes;
 
 constexpr const char* kCaseFile = "caso.txt";
 constexpr std::size_t kBuffer = 1024;
+const std::string kIndexFileBytes = "caso.txt\r\n";
 
 // One call as the trace saw it: its kind and the file it was for.
 struct TracedCall {
@@ -54,6 +55,9 @@ class TracingPlatform final : public Platform {
   bool fileExists(const std::string& name) override {
     trace.push_back({Call::FileExists, name});
     return os_.fileExists(name);
+  }
+  std::optional<FileIdentity> fileIdentity(const std::string& name) override {
+    return os_.fileIdentity(name);
   }
   std::string devicePath(const std::string& device) override { return os_.devicePath(device); }
   Opened openFile(const std::string& name, Access access, Disposition disposition) override {
@@ -135,7 +139,7 @@ struct Setting {
 Outcome runProgramWith(const Setting& setting, const std::vector<Fault>& faults,
                        std::vector<TracedCall>* trace = nullptr, int* callsMade = nullptr) {
   std::filesystem::remove(kExampleReport);
-  writeBytes(kIndexFile, "caso.txt\r\n");
+  writeBytes(kIndexFile, kIndexFileBytes);
   writeBytes(kCaseFile, setting.caseFile);
   if (setting.oldReport) writeBytes(kExampleReport, *setting.oldReport);
 
@@ -213,7 +217,8 @@ class Expectations {
         return ended(reportOf(FailureKind::WriteRefused, Statement::Write, file),
                      setting_.oldReport.value_or(""));
       case Call::ReadFile:
-        return ended(reportOf(FailureKind::ReadFailure, Statement::Read, file));
+        return ended(
+            reportOf(FailureKind::ReadFailure, Statement::Read, file, refusedReadMessage(at)));
       case Call::CutFile:
         return ended(reportOf(writeFailureFor(fault.error), Statement::Write, file));
       case Call::WriteFile:
@@ -239,6 +244,26 @@ class Expectations {
     }
     ADD_FAILURE() << "no call " << nth << " in the trace";
     return 0;
+  }
+
+  // A refused read names the line and the value the reader was at: the
+  // line of the first byte that the read would have brought. The case's
+  // values stand one a line, without blank lines between them.
+  std::string refusedReadMessage(std::size_t at) const {
+    static const char* const kQuantities[] = {"caso", "g",  "tH",   "tI",     "LO",
+                                              "alfa", "LI", "gama", "lambda", "titulo"};
+    const bool index = trace_[at].file == kIndexFile;
+    int ofThisFile = 0;
+    for (std::size_t i = 0; i <= at; ++i) {
+      if (trace_[i].call == Call::ReadFile && trace_[i].file == trace_[at].file) ++ofThisFile;
+    }
+    const std::string& bytes = index ? kIndexFileBytes : setting_.caseFile;
+    const std::size_t offset = static_cast<std::size_t>(ofThisFile - 1) * kBuffer;
+    const auto line = static_cast<std::size_t>(
+        std::count(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
+    return "line " + std::to_string(line + 1) + " (" +
+           (index ? std::string("case file name") : kQuantities[line]) +
+           "): the system could not read the file; copy it to a working disk and run again";
   }
 
   bool refusesReportClose(const Fault& fault) const {

@@ -29,7 +29,7 @@ status=0
 env -u DISPLAY COMSPEC=trovel-no-such-interpreter /usr/lib/wine/wine64 "$program" \
   </dev/null >stdout.txt 2>stderr.txt || status=$?
 
-expected=$'\r\nrun-time error F6422: WRITE(COM4)\r\n- disk full\r\n'
+expected=$'\r\nrun-time error F6422: WRITE(COM4)\r\n- the disk is full; free some space or run the program on another disk\r\n'
 fail=0
 [ "$status" -eq 1 ] || { echo "exit status $status, expected 1"; fail=1; }
 [ "$(cat stderr.txt; printf x)" = "${expected}x" ] || { echo "standard error:"; od -c stderr.txt; fail=1; }

@@ -132,8 +132,11 @@ std::vector<HostileCase> hostileCases() {
        kLarge},
       {"UnquotedNumberBeyondTheWorkAreaIsInvalid",
        exampleWith(kG, [](CaseWriter& out) { out.repeat("1", kLarge).add("\r\n"); }), 1,
-       reportOf(FailureKind::InvalidNumber, Statement::Read, kCaseFile), std::nullopt, nullptr,
-       kLarge},
+       reportOf(FailureKind::InvalidNumber, Statement::Read, kCaseFile,
+                "line 2 (g): \"" + std::string(40, '1') +
+                    "...\" is not a number; write it in digits with a point for decimals, such "
+                    "as 41.5"),
+       std::nullopt, nullptr, kLarge},
       {"QuotedTitleThatNeverClosesEndsAtTheEndOfTheFile",
        exampleWith(kTitle,
                    [](CaseWriter& out) {
@@ -142,18 +145,25 @@ std::vector<HostileCase> hostileCases() {
                             "amento sem fim\r\n")
                          .repeat("o titulo continua\r\n", kLarge);
                    }),
-       1, reportOf(FailureKind::EndOfFile, Statement::Read, kCaseFile), std::nullopt, nullptr,
-       kLarge},
+       // Nine lines, the title's, 5263157 whole lines of 19 bytes and a last
+       // one cut short, which is counted as ended.
+       1,
+       reportOf(FailureKind::EndOfFile, Statement::Read, kCaseFile,
+                "line 5263169 (titulo): the file ends here; each of the ten values stands on its "
+                "own line"),
+       std::nullopt, nullptr, kLarge},
       {"TenMillionCommasAreANullTitle",
        exampleWith(kTitle, [](CaseWriter& out) { out.repeat(",", 10'000'000).add("\r\n"); }), 0, "",
-       test::kExampleReport, [] { return reportWithLine(6, kTitleLine + std::string(90, '\0')); },
-       10'000'000},
+       test::kExampleReport, [] { return reportWithLine(6, kTitleLine); }, 10'000'000},
       {"RepeatCountOfTheLargest32BitIntegerReadsItsValue",
        exampleWith(kG, [](CaseWriter& out) { out.add("2147483647*9.81   g\r\n"); }), 0, "",
        test::kExampleReport, test::goldenReport},
       {"RepeatCountOneBeyondIsAnIntegerOverflow",
        exampleWith(kG, [](CaseWriter& out) { out.add("2147483648*9.81   g\r\n"); }), 1,
-       reportOf(FailureKind::IntegerOverflow, Statement::Read, kCaseFile), std::nullopt, nullptr},
+       reportOf(FailureKind::IntegerOverflow, Statement::Read, kCaseFile,
+                "line 2 (g): \"2147483648*\": the count before a star (*) is too large, or the "
+                "value too long; write the value alone, without a star"),
+       std::nullopt, nullptr},
   };
 }
 

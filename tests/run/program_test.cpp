@@ -28,9 +28,13 @@ using test::writeBytes;
 class ProgramTest : public ::testing::Test {
  protected:
   test::ChildResult run(std::vector<std::string> arguments = {}) {
+    return runIn(folder, std::move(arguments));
+  }
+  static test::ChildResult runIn(const test::ScratchFolder& where,
+                                 std::vector<std::string> arguments = {}) {
     const test::EnvironmentOverride interpreter(
         {{"COMSPEC", test::stubInterpreterPath()}, {"STUB_LOG", std::nullopt}});
-    return test::runChild({test::trovelPath(), std::move(arguments), folder.path()});
+    return test::runChild({test::trovelPath(), std::move(arguments), where.path()});
   }
 
   // The command lines the interpreter received, in order.
@@ -49,9 +53,9 @@ class ProgramTest : public ::testing::Test {
     return test::loggedCommandLine(test::stubInterpreterPath() + " /c " + std::string(text));
   }
 
-  void expectCommands(const std::vector<std::string_view>& texts) const {
+  void expectCommands(const std::vector<std::string>& texts) const {
     std::vector<std::string> expected;
-    for (const std::string_view text : texts) expected.push_back(command(text));
+    for (const std::string& text : texts) expected.push_back(command(text));
     EXPECT_EQ(commands(), expected);
   }
 
@@ -133,7 +137,10 @@ TEST_F(ProgramTest, ZeroImpactTimeEndsInMethodCKeepingTheBlocksBeforeIt) {
 TEST_F(ProgramTest, MissingIndexFileIsCreatedEmptyAndTheRunEndsAtItsEnd) {
   const test::ChildResult result = run();
   EXPECT_EQ(result.exitCode, 1);
-  EXPECT_EQ(result.standardError, reportOf(FailureKind::EndOfFile, Statement::Read, kIndexFile));
+  EXPECT_EQ(result.standardError,
+            reportOf(FailureKind::EndOfFile, Statement::Read, kIndexFile,
+                     "line 1 (case file name): the file is empty; write the case file's name on "
+                     "its first line, such as caso1.txt"));
   EXPECT_EQ(readBytes(kIndexFile), "");
   expectCommands({"Notepad Trovel_1p1_dados.txt"});
 }
@@ -142,7 +149,10 @@ TEST_F(ProgramTest, MissingCaseFileIsCreatedEmptyAndNoReportIsWritten) {
   writeBytes(kIndexFile, "caso1.txt\n");
   const test::ChildResult result = run();
   EXPECT_EQ(result.exitCode, 1);
-  EXPECT_EQ(result.standardError, reportOf(FailureKind::EndOfFile, Statement::Read, "caso1.txt"));
+  EXPECT_EQ(result.standardError,
+            reportOf(FailureKind::EndOfFile, Statement::Read, "caso1.txt",
+                     "line 1 (caso): the file is empty; write the ten values one a line: the case "
+                     "name, g, tH, tI, LO, alfa, LI, gama, lambda and the title"));
   EXPECT_EQ(readBytes("caso1.txt"), "");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."),
                           std::filesystem::directory_iterator()),
@@ -159,11 +169,65 @@ TEST_F(ProgramTest, ReportReplacesAnExistingLongerFile) {
   EXPECT_EQ(readBytes("Voo01_saida.txt"), goldenReport());
 }
 
-TEST_F(ProgramTest, ReportNamedLikeTheCaseFileReplacesIt) {
+// A case named like the case file or the index file, however the name is
+// spelled, would replace the only copy of the measurements with the report:
+// the run ends before the report's file is created, cut or written.
+TEST_F(ProgramTest, ReportNamedLikeAnInputNeverReplacesIt) {
+  const struct {
+    std::string_view caseFile;  // the case file's name on the index file
+    std::string_view caso;      // the case's first value, the report's name
+    std::string_view input;     // the input it names, as it was connected
+  } rows[] = {
+      {"Voo01_saida.txt", "Voo01_saida.txt", "Voo01_saida.txt"},
+      {"Voo01_saida.txt", "'./Voo01_saida.txt'", "Voo01_saida.txt"},
+      {"caso.txt", "Trovel_1p1_dados.txt", "Trovel_1p1_dados.txt"},
+      {"caso.txt", "'./Trovel_1p1_dados.txt'", "Trovel_1p1_dados.txt"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.caso);
+    test::ScratchFolder rowFolder;
+    const std::string index = std::string(row.caseFile) + "\r\n";
+    std::string data = workedExampleCase();
+    data.replace(0, data.find(' '), row.caso);
+    writeBytes(kIndexFile, index);
+    writeBytes(std::string(row.caseFile), data);
+    const test::ChildResult result = runIn(rowFolder);
+    EXPECT_EQ(result.exitCode, 1);
+    const std::string reportName(
+        row.caso.starts_with('\'') ? row.caso.substr(1, row.caso.size() - 2) : row.caso);
+    EXPECT_EQ(result.standardError,
+              reportOf(FailureKind::FileAlreadyExists, Statement::Open, reportName,
+                       "this is the same file as the input \"" + std::string(row.input) +
+                           "\", which the report would replace; give the case a name of its own "
+                           "on the first line of the case file, such as caso1-relatorio.txt"));
+    EXPECT_EQ(readBytes(kIndexFile), index);
+    EXPECT_EQ(readBytes(std::string(row.caseFile)), data);
+    expectCommands({"Notepad Trovel_1p1_dados.txt", "notepad " + std::string(row.caseFile)});
+  }
+}
+
+// Where the system folds letter case (Windows), another spelling of the case
+// file's name reaches the case file, and is refused as such; where it does
+// not (Linux), it names a new file and the run writes it.
+TEST_F(ProgramTest, CaseNameInOtherLetterCaseIsRefusedWhereTheSystemFoldsCase) {
   writeBytes(kIndexFile, "Voo01_saida.txt\r\n");
-  writeBytes("Voo01_saida.txt", workedExampleCase());
-  EXPECT_EQ(run().exitCode, 0);
-  EXPECT_EQ(readBytes("Voo01_saida.txt"), goldenReport());
+  std::string data = workedExampleCase();
+  data.replace(0, data.find(' '), "VOO01_SAIDA.TXT");
+  writeBytes("Voo01_saida.txt", data);
+  const bool foldsCase = std::filesystem::exists("VOO01_SAIDA.TXT");
+  const test::ChildResult result = run();
+  EXPECT_EQ(readBytes("Voo01_saida.txt"), data);
+  if (foldsCase) {
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.standardError,
+              reportOf(FailureKind::FileAlreadyExists, Statement::Open, "VOO01_SAIDA.TXT",
+                       "this is the same file as the input \"Voo01_saida.txt\", which the report "
+                       "would replace; give the case a name of its own on the first line of the "
+                       "case file, such as caso1-relatorio.txt"));
+  } else {
+    EXPECT_EQ(result.exitCode, 0) << result.standardError;
+    EXPECT_EQ(linesOf(readBytes("VOO01_SAIDA.TXT")).size(), 62u);
+  }
 }
 
 TEST_F(ProgramTest, BlankCaseNameIsAnsweredByTheFirstArgument) {
@@ -175,7 +239,8 @@ TEST_F(ProgramTest, BlankCaseNameIsAnsweredByTheFirstArgument) {
   ASSERT_EQ(result.exitCode, 0) << result.standardError;
   EXPECT_EQ(result.standardOutput, "") << "the argument answers; nothing is asked";
   const std::vector<std::string> lines = linesOf(readBytes("saida.txt"));
-  EXPECT_EQ(lines[3], " Caso   = " + std::string(50, '\0'));
+  // A never-filled name shows as an empty one: the report stays a text file.
+  EXPECT_EQ(lines[3], " Caso   = ");
   // The command line ends at the name's first NUL byte.
   expectCommands({"Notepad Trovel_1p1_dados.txt", "notepad caso.txt", "notepad "});
 }
@@ -200,7 +265,10 @@ TEST_F(ProgramTest, UnreadableValueIsReportedForTheCaseFileAsConnected) {
   writeBytes("caso", "r.txt\r\n9.81m/s2\r\n");
   const test::ChildResult result = run();
   EXPECT_EQ(result.exitCode, 1);
-  EXPECT_EQ(result.standardError, reportOf(FailureKind::InvalidNumber, Statement::Read, "caso"));
+  EXPECT_EQ(result.standardError,
+            reportOf(FailureKind::InvalidNumber, Statement::Read, "caso",
+                     "line 2 (g): \"9.81m\" is not a number; write 9.81 and put a blank before "
+                     "any comment"));
   EXPECT_FALSE(std::filesystem::exists("r.txt"));
 }
 

@@ -43,7 +43,7 @@ status=0
 [ "$system" != windows ] || "${as_user[@]}" env HOME="$home" WINEPREFIX="$home/wine" \
   /usr/lib/wine/wineserver -k 2>/dev/null || true
 
-expected=$'\r\nrun-time error F6421: WRITE(relatorio.txt)\r\n- permission to write to file denied\r\n'
+expected=$'\r\nrun-time error F6421: WRITE(relatorio.txt)\r\n- writing refused; close the report in any other program (an editor or a spreadsheet) and check that it is not read-only\r\n'
 fail=0
 [ "$status" -eq 1 ] || { echo "exit status $status, expected 1"; fail=1; }
 [ "$(cat stderr.txt; printf x)" = "${expected}x" ] || { echo "standard error:"; od -c stderr.txt; fail=1; }

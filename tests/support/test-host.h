@@ -24,7 +24,13 @@ struct TestHost {
 // test failure) when it did not end.
 int exitStatusOf(const std::function<void()>& action);
 
-// The exact report of a failure of `kind` with its own message text.
+// A kind's own message, written out in the tests apart from the program.
+std::string_view ownMessageOf(FailureKind kind);
+
+// The exact report of a failure of a non-math `kind` with its own message
+// text, or with `message`; the file name shows for the file statements only.
 std::string reportOf(FailureKind kind, Statement statement, std::string_view fileName);
+std::string reportOf(FailureKind kind, Statement statement, std::string_view fileName,
+                     std::string_view message);
 
 }  // namespace trovel::test

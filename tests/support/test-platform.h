@@ -56,6 +56,9 @@ class TestPlatform final : public Platform {
   FileHandle standardHandle(StandardStream stream) override;
   bool isConsole(FileHandle handle) override;
   bool fileExists(const std::string& name) override;
+  std::optional<FileIdentity> fileIdentity(const std::string& name) override {
+    return real_.fileIdentity(name);
+  }
   std::string devicePath(const std::string& device) override;
   Opened openFile(const std::string& name, Access access, Disposition disposition) override;
   Transfer readFile(FileHandle handle, std::span<char> buffer) override;

@@ -1,0 +1,174 @@
+#include "analysis/uncertainty.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <vector>
+
+#include "analysis/method-calls.h"
+
+namespace trovel::analysis {
+namespace {
+
+// A measurement: where the case holds it and its standard uncertainty there.
+struct Input {
+  double CaseData::*field;
+  double (*sigma)(const Precisions& precisions, double value);
+};
+
+constexpr std::array<Input, kInputCount> kInputs = {{
+    {&CaseData::g, [](const Precisions& p, double) { return p.g; }},
+    {&CaseData::tH, [](const Precisions& p, double) { return p.time; }},
+    {&CaseData::tI, [](const Precisions& p, double) { return p.time; }},
+    {&CaseData::LO, [](const Precisions& p, double v) { return p.distance * v; }},
+    {&CaseData::alfa, [](const Precisions& p, double) { return p.elevation; }},
+    {&CaseData::LI, [](const Precisions& p, double v) { return p.distance * v; }},
+    {&CaseData::gama, [](const Precisions& p, double) { return p.azimuth; }},
+    {&CaseData::lambda, [](const Precisions& p, double) { return p.azimuth; }},
+}};
+
+// A ballistic flight falls back in about the time it took to rise; a parachute
+// or a streamer makes the descent last clearly longer.
+constexpr double kSlowedDescent = 1.3;
+
+constexpr std::array<std::string_view, kMethods.size()> kEstimateNames = {"Hi1", "Hi2", "HA", "HB",
+                                                                          "HC"};
+
+// The step of a central difference, relative to the larger of the input and
+// its uncertainty: the cube root of the double's epsilon balances the error of
+// the difference itself (of order step squared) against the rounding of the
+// two heights (of order epsilon over step), both then near 1e-11 relative.
+// The second difference only tells a flat height (a zero time) from a curved one.
+constexpr double kRelativeStep = 6.055454452393343e-06;
+
+// The first and second partial derivatives of the height by one input, by
+// central differences through the method itself; none when the method fails
+// at either side.
+struct Slope {
+  double first = 0.0;
+  double second = 0.0;
+};
+
+std::optional<Slope> slope(Method method, CaseData data, double height, double CaseData::*field,
+                           double step, std::string& failure) {
+  const double x = data.*field;
+  const double above = x + step;
+  const double below = x - step;
+  data.*field = above;
+  const Height up = computeHeight(method, data);
+  data.*field = below;
+  const Height down = computeHeight(method, data);
+  if (!up.value || !down.value) {
+    failure = up.value ? down.failure : up.failure;
+    return std::nullopt;
+  }
+  const double width = above - below;
+  return Slope{(*up.value - *down.value) / width,
+               ((*up.value - height) - (height - *down.value)) / (0.25 * width * width)};
+}
+
+Estimate estimateOf(Method method, const CaseData& data, const Precisions& precisions) {
+  Estimate estimate{kEstimateNames[static_cast<std::size_t>(method)], {}, {}, {}, {}};
+  const Height nominal = computeHeight(method, data);
+  if (!nominal.value) {
+    estimate.why = "the method's arithmetic fails on this case: " + nominal.failure;
+    return estimate;
+  }
+  estimate.value = nominal.value;
+
+  std::array<double, kInputCount> terms{};
+  std::optional<std::size_t> curved;  // an input the height depends on only to second order
+  for (std::size_t i = 0; i < kInputCount; ++i) {
+    const double x = data.*kInputs[i].field;
+    const double sigma = std::fabs(kInputs[i].sigma(precisions, x));
+    if (!std::isfinite(sigma)) {
+      estimate.why = "the uncertainty of " + std::string(kInputNames[i]) + " is not a number";
+      return estimate;
+    }
+    if (sigma == 0.0) continue;  // an exact input adds nothing
+    std::string failure;
+    const std::optional<Slope> s = slope(method, data, *nominal.value, kInputs[i].field,
+                                         kRelativeStep * std::max(std::fabs(x), sigma), failure);
+    if (!s) {
+      estimate.why = "the method fails next to this case, when " + std::string(kInputNames[i]) +
+                     " changes a little (" + failure + ")";
+      return estimate;
+    }
+    terms[i] = (s->first * sigma) * (s->first * sigma);
+    if (s->first == 0.0 && s->second != 0.0) curved = i;
+  }
+  const double variance = std::accumulate(terms.begin(), terms.end(), 0.0);
+  if (!std::isfinite(variance)) {
+    estimate.why = "the uncertainty is beyond the largest double";
+    return estimate;
+  }
+  // At a zero time the free fall's height is flat to first order: a first-order
+  // uncertainty of 0 there would claim an exact height from an inexact time.
+  if (variance == 0.0 && curved) {
+    estimate.why = "the height does not change to first order in " +
+                   std::string(kInputNames[*curved]) +
+                   " here (is it 0?), so its first-order uncertainty means nothing";
+    return estimate;
+  }
+  estimate.u = std::sqrt(variance);
+  if (variance > 0.0) {
+    std::array<double, kInputCount> shares{};
+    std::transform(terms.begin(), terms.end(), shares.begin(),
+                   [variance](double term) { return term / variance; });
+    estimate.shares = shares;
+  }
+  return estimate;
+}
+
+std::optional<double> meanOf(const std::vector<double>& values) {
+  if (values.empty()) return std::nullopt;
+  return std::accumulate(values.begin(), values.end(), 0.0) / static_cast<double>(values.size());
+}
+
+// The values of the estimates from `first` to `last` that carry no warning: a
+// failed method, a zero time or a slowed descent would pull a mean toward a
+// height nobody measured.
+std::vector<double> valuesOf(const std::array<Estimate, 5>& estimates, std::size_t first,
+                             std::size_t last) {
+  std::vector<double> values;
+  for (std::size_t i = first; i <= last; ++i) {
+    if (estimates[i].why.empty()) values.push_back(*estimates[i].value);
+  }
+  return values;
+}
+
+Spread spreadOf(const std::array<Estimate, 5>& estimates) {
+  Spread spread{meanOf(valuesOf(estimates, 2, 4)), meanOf(valuesOf(estimates, 0, 1)), {}};
+  const std::optional<double> all = meanOf(valuesOf(estimates, 0, 4));
+  if (spread.angle && spread.time && *all != 0.0) {
+    spread.relative = (*spread.angle - *spread.time) / *all;
+  }
+  return spread;
+}
+
+std::optional<double> recoveryOf(const CaseData& data) {
+  if (data.tH == 0.0) return std::nullopt;
+  const double recovery = data.tI / (2.0 * data.tH);
+  if (!std::isfinite(recovery)) return std::nullopt;
+  return recovery;
+}
+
+}  // namespace
+
+Analysis analyzeCase(const CaseData& data, const Precisions& precisions) {
+  Analysis analysis;
+  for (std::size_t i = 0; i < kMethods.size(); ++i) {
+    analysis.estimates[i] = estimateOf(kMethods[i], data, precisions);
+  }
+  analysis.recovery = recoveryOf(data);
+  Estimate& ideal1 = analysis.estimates[0];
+  if (analysis.recovery && *analysis.recovery > kSlowedDescent && ideal1.why.empty()) {
+    ideal1.why =
+        "tI / (2 tH) is above 1.3: the descent was slowed (parachute or streamer), so half the "
+        "flight time is not the time of a free fall and ideal method 1 means nothing here";
+  }
+  analysis.spread = spreadOf(analysis.estimates);
+  return analysis;
+}
+
+}  // namespace trovel::analysis

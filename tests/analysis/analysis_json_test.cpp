@@ -1,0 +1,85 @@
+#include "analysis/analysis-json.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "analysis-cases.h"
+
+namespace trovel::analysis {
+namespace {
+
+// A case of zeros, as when every read left its value unchanged: every height
+// is an exact 0, method C fails on 0 / 0, no recovery without tH.
+TEST(AnalysisJson, WritesTheWholeResultOfACaseOfZeros) {
+  EXPECT_EQ(analysisJson(CaseData{}, {}),
+            "{\"failure\":null,\"estimates\":["
+            "{\"name\":\"Hi1\",\"value\":0,\"u\":0,\"shares\":null,\"why\":null},"
+            "{\"name\":\"Hi2\",\"value\":0,\"u\":0,\"shares\":null,\"why\":null},"
+            "{\"name\":\"HA\",\"value\":0,\"u\":0,\"shares\":null,\"why\":null},"
+            "{\"name\":\"HB\",\"value\":0,\"u\":0,\"shares\":null,\"why\":null},"
+            "{\"name\":\"HC\",\"value\":null,\"u\":null,\"shares\":null,\"why\":"
+            "\"the method's arithmetic fails on this case: floating-point error: invalid\"}],"
+            "\"recovery\":null,\"spread\":{\"angle\":0,\"time\":0,\"relative\":null}}");
+}
+
+// The number after `"key":` from `position` on, and where it ends.
+double numberAfter(const std::string& json, const std::string& key, std::size_t& position) {
+  position = json.find("\"" + key + "\":", position);
+  EXPECT_NE(position, std::string::npos) << key;
+  const char* start = json.c_str() + position + key.size() + 3;
+  char* end = nullptr;
+  const double value = std::strtod(start, &end);
+  EXPECT_NE(end, start) << key << " is no number";
+  position = static_cast<std::size_t>(end - json.c_str());
+  return value;
+}
+
+// Every number reads back as the very double the analysis computed.
+TEST(AnalysisJson, NumbersReadBackAsTheSameDoubles) {
+  const CaseData data = test::caseOf(test::kReportExample);
+  const Analysis a = analyzeCase(data, {});
+  const std::string json = analysisJson(data, {});
+  std::size_t at = 0;
+  for (const Estimate& e : a.estimates) {
+    EXPECT_EQ(numberAfter(json, "value", at), *e.value) << e.name;
+    EXPECT_EQ(numberAfter(json, "u", at), *e.u) << e.name;
+    for (std::size_t i = 0; i < kInputCount; ++i) {
+      EXPECT_EQ(numberAfter(json, std::string(kInputNames[i]), at), (*e.shares)[i]) << e.name;
+    }
+  }
+  EXPECT_EQ(numberAfter(json, "recovery", at), 1.25);
+  EXPECT_EQ(numberAfter(json, "angle", at), *a.spread.angle);
+  EXPECT_EQ(numberAfter(json, "time", at), *a.spread.time);
+  EXPECT_EQ(numberAfter(json, "relative", at), *a.spread.relative);
+  EXPECT_EQ(json.substr(at), "}}");
+}
+
+TEST(AnalysisJson, AFailedMethodHasNullsAndItsReason) {
+  CaseData data = test::caseOf(test::kWorkedExample);
+  data.tI = 0;
+  const std::string json = analysisJson(data, {});
+  EXPECT_NE(json.find("{\"name\":\"HC\",\"value\":null,\"u\":null,\"shares\":null,\"why\":\"the "
+                      "method's arithmetic fails on this case: floating-point error: divide by "
+                      "zero\"}"),
+            std::string::npos)
+      << json;
+  EXPECT_NE(json.find("{\"name\":\"Hi1\",\"value\":0,\"u\":null,\"shares\":null,\"why\":\"the "
+                      "height does not change to first order in tI"),
+            std::string::npos)
+      << json;
+}
+
+// A failure report in JSON: line ends, quotes and backslashes escaped, a code
+// page 1252 byte of a file name as the Latin-1 character of its code.
+TEST(AnalysisJson, AnUnreadableCaseGivesItsFailureReportAndNullsElsewhere) {
+  EXPECT_EQ(unreadableCaseJson("\r\nrun-time error F6500: READ(c:\\Lan\xE7o \"1\".txt)\r\n"
+                               "- end of file encountered\r\n"),
+            "{\"failure\":\"\\r\\nrun-time error F6500: READ(c:\\\\Lan\\u00e7o "
+            "\\\"1\\\".txt)\\r\\n- end of file encountered\\r\\n\",\"estimates\":null,"
+            "\"recovery\":null,\"spread\":null}");
+}
+
+}  // namespace
+}  // namespace trovel::analysis
