@@ -199,7 +199,9 @@ void Units::connect(int unit, const std::string& name, ConnectionKind kind, File
 
 void Units::closeUnit(int unit) {
   std::unique_ptr<Connection>* slot = slotOf(unit);
-  failures_.beginStatement(Statement::Close, slot ? (*slot)->fileName : "");
+  // A view, not a copy of the name: closing needs no memory.
+  failures_.beginStatement(Statement::Close,
+                           slot ? std::string_view((*slot)->fileName) : std::string_view());
   if (!slot) return;
   Connection& connection = **slot;
   const bool wasWritten = connection.writing;
