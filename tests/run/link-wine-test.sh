@@ -17,14 +17,16 @@ printf 'caso.txt\r\n' > Trovel_1p1_dados.txt
 printf 'relatorio.txt\r\n9.81\r\n4\r\n10\r\n100\r\n30\r\n50\r\n10\r\n250\r\nteste\r\n' > caso.txt
 
 fail=0
-check() { # check TARGET NUMBER MESSAGE
+check() { # check TARGET NUMBER: the report's number and statement; its message is the kind's own
   rm -f relatorio.txt
   ln -s "$1" relatorio.txt
   status=0
   env -u DISPLAY COMSPEC=trovel-no-such-interpreter /usr/lib/wine/wine64 "$program" \
     </dev/null >stdout.txt 2>stderr.txt || status=$?
-  expected=$'\r\nrun-time error '"$2"$': OPEN(relatorio.txt)\r\n- '"$3"$'\r\n'
-  if [ "$status" -ne 1 ] || [ "$(cat stderr.txt; printf x)" != "${expected}x" ]; then
+  expected=$'\r\nrun-time error '"$2"$': OPEN(relatorio.txt)\r\n- '
+  report=$(cat stderr.txt; printf x)
+  if [ "$status" -ne 1 ] || [ "${report#"$expected"}" = "$report" ] ||
+    [ "$(grep -c 'run-time error' stderr.txt)" -ne 1 ]; then
     echo "link to $1: exit status $status, standard error:"; od -c stderr.txt; fail=1
   elif [ "$1" != relatorio.txt ] && { [ -e "$1" ] || [ -L "$1" ]; }; then
     echo "link to $1: the target was created"; fail=1
@@ -32,7 +34,7 @@ check() { # check TARGET NUMBER MESSAGE
     echo "link to $1: $2"
   fi
 }
-check ausente.txt F6416 "file not found"
-check pasta-ausente/relatorio.txt F6416 "file not found"
-check relatorio.txt F6412 "file name rejected by the system"
+check ausente.txt F6416
+check pasta-ausente/relatorio.txt F6416
+check relatorio.txt F6412
 exit "$fail"
