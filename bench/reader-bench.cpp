@@ -146,7 +146,7 @@ void ReadCaseFile(benchmark::State& state) {
     Failures failures(os());
     Units units(os(), failures);
     CaseData data;
-    loadCase(units, name, data);
+    CaseFiles(units).loadCase(name, data);
     benchmark::DoNotOptimize(data);
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * 10));

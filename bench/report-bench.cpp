@@ -28,8 +28,8 @@ Platform& os() {
 // The worked example's values, written to NUL.
 struct Example {
   CaseData data;
-  ApogeeEstimates b;
-  ApogeeEstimates c;
+  double Hi1, Hi2, HA;
+  Triangulation b, c;
 };
 
 Example example() {
@@ -37,10 +37,11 @@ Example example() {
   e.data = test::reportExampleCase();
   e.data.caso = test::blankPadded<50>("NUL");
   e.data.beta = -60;
-  e.b = {122.625, 78.48, 57.7350269189626,  66.1437827766148,
-         0,       12.5,  -21.6506350946110, 114.564392373896};
-  e.c = {122.625,          78.48, 57.7350269189626,  66.1437827766148,
-         64.2910050732864, 10,    -17.3205080756888, 111.355287256600};
+  e.Hi1 = 122.625;
+  e.Hi2 = 78.48;
+  e.HA = 57.7350269189626;
+  e.b = {66.1437827766148, 12.5, -21.6506350946110, 114.564392373896};
+  e.c = {64.2910050732864, 10, -17.3205080756888, 111.355287256600};
   return e;
 }
 
@@ -52,11 +53,11 @@ void WriteReport(benchmark::State& state) {
     ReportWriter report(units);
     report.open(e.data.caso);
     report.writeHeader(e.data);
-    report.writeIdealMethod1(e.b.Hi1);
-    report.writeIdealMethod2(e.b.Hi2);
-    report.writeMethodA(e.b.HA);
-    report.writeMethodB(e.b.HB, e.b.x, e.b.y, e.b.OH2);
-    report.writeMethodC(e.c.HC, e.c.x, e.c.y, e.c.OH2);
+    report.writeHeight(HeightMethod::IdealMethod1, e.Hi1);
+    report.writeHeight(HeightMethod::IdealMethod2, e.Hi2);
+    report.writeHeight(HeightMethod::MethodA, e.HA);
+    report.writeTriangulation(TriangulationMethod::MethodB, e.b);
+    report.writeTriangulation(TriangulationMethod::MethodC, e.c);
     report.writeDefinitions();
     report.close();
   }
@@ -66,8 +67,8 @@ void WriteReportFloor(benchmark::State& state) {
   const Example e = example();
   const std::array<double, kFloorNumbers> numbers = {
       e.data.g,      e.data.tH,   e.data.tI, e.data.LO, e.data.alfa, e.data.LI, e.data.gama,
-      e.data.lambda, e.data.beta, e.b.Hi1,   e.b.Hi2,   e.b.HA,      e.b.HB,    e.b.x,
-      e.b.y,         e.b.OH2,     e.c.HC,    e.c.x,     e.c.y,       e.c.OH2};
+      e.data.lambda, e.data.beta, e.Hi1,     e.Hi2,     e.HA,        e.b.H,     e.b.x,
+      e.b.y,         e.b.OH2,     e.c.H,     e.c.x,     e.c.y,       e.c.OH2};
   const std::string device = os().devicePath("NUL");
   for (auto _ : state) {
     const Opened opened = os().openFile(device, Access::Write, Disposition::OpenExisting);

@@ -131,7 +131,7 @@ Outcome readByLoadCase(std::string_view file) {
   {
     Failures failures(os);
     Units units(os, failures);
-    outcome.status = exitStatusOf([&] { loadCase(units, caseFileName(), data); });
+    outcome.status = exitStatusOf([&] { CaseFiles(units).loadCase(caseFileName(), data); });
     outcome.standardError = os.standardError;
   }
   FUZZ_CHECK((canaryIntact<kCasoEnd, offsetof(CaseData, g)>(data)), "caso written beyond 50");

@@ -46,20 +46,22 @@ class ContainedPlatform final : public Platform {
   std::string standardError_;
 };
 
-double height(Method method, const CheckedArithmetic& math, const CaseData& d) {
+double height(Method method, const CheckedArithmetic& math, const CaseData& measured) {
   const double pi = computePi();
+  CaseData data = measured;
   switch (method) {
     case Method::Ideal1:
-      return idealMethod1(math, d.g, d.tI);
+      return idealMethod1(math, data);
     case Method::Ideal2:
-      return idealMethod2(math, d.g, d.tH);
+      return idealMethod2(math, data);
     case Method::A:
-      return methodA(math, pi, d.LO, d.alfa);
+      return methodA(math, pi, data);
     case Method::B:
-      return methodB(math, pi, d.LO, d.alfa, d.LI, deriveBeta(math, d.gama, d.lambda)).H;
+      data.beta = deriveBeta(math, data);
+      return methodB(math, pi, data).H;
     case Method::C:
-      return methodC(math, pi, d.LO, d.alfa, d.LI, deriveBeta(math, d.gama, d.lambda), d.tH, d.tI)
-          .H;
+      data.beta = deriveBeta(math, data);
+      return methodC(math, pi, data).H;
   }
   return 0.0;  // not reached: every method is a case above
 }

@@ -82,12 +82,12 @@ Started startInterpreter(Platform& os, Failures& failures, std::string_view comm
 
 }  // namespace
 
-int runCommand(Platform& os, Failures& failures, std::string_view commandText) {
+int InterpreterCommandRunner::run(std::string_view commandText) {
   const std::string_view command = withoutTrailingBlanks(commandText);
-  if (command.size() > kLongestCommand) return failWith(os, kArgumentListTooLong);
-  const Started started = startInterpreter(os, failures, command);
-  if (started.error != OsError::None) return failWith(os, causeOf(started.error));
-  return os.waitForProcess(started.process);
+  if (command.size() > kLongestCommand) return failWith(os_, kArgumentListTooLong);
+  const Started started = startInterpreter(os_, failures_, command);
+  if (started.error != OsError::None) return failWith(os_, causeOf(started.error));
+  return os_.waitForProcess(started.process);
 }
 
 }  // namespace trovel

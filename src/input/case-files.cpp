@@ -36,22 +36,22 @@ constexpr ValueItem kTitulo = {"titulo", kEndsEarly};
 
 }  // namespace
 
-FixedText<50> readCaseFileName(Units& units) {
+FixedText<50> CaseFiles::readCaseFileName() {
   FixedText<50> caseFileName;
-  units.openUnit(kInputUnit, kIndexFileName);
-  readText(units, kInputUnit, caseFileName, kCaseFileName);
-  units.closeUnit(kInputUnit);
+  units_.openUnit(kInputUnit, kIndexFileName);
+  readText(units_, kInputUnit, caseFileName, kCaseFileName);
+  units_.closeUnit(kInputUnit);
   return caseFileName;
 }
 
-void loadCase(Units& units, const FixedText<50>& caseFileName, CaseData& data) {
-  units.openUnit(kInputUnit, caseFileName.view());
-  readText(units, kInputUnit, data.caso, kCaso);
+void CaseFiles::loadCase(const FixedText<50>& caseFileName, CaseData& data) {
+  units_.openUnit(kInputUnit, caseFileName.view());
+  readText(units_, kInputUnit, data.caso, kCaso);
   for (const Measurement& measurement : kMeasurements) {
-    readReal(units, kInputUnit, data.*measurement.field, measurement.item);
+    readReal(units_, kInputUnit, data.*measurement.field, measurement.item);
   }
-  readText(units, kInputUnit, data.titulo, kTitulo);
-  units.closeUnit(kInputUnit);
+  readText(units_, kInputUnit, data.titulo, kTitulo);
+  units_.closeUnit(kInputUnit);
 }
 
 }  // namespace trovel

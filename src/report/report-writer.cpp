@@ -64,12 +64,16 @@ constexpr FormatText kFormats[] = {
 
 static_assert(std::size(kFormats) == Definitions + 1);
 static_assert(kFormats[Header].takesValues("AAEEEEEEEEE"));
-static_assert(kFormats[IdealMethod1].takesValues("E"));
-static_assert(kFormats[IdealMethod2].takesValues("E"));
-static_assert(kFormats[MethodA].takesValues("E"));
-static_assert(kFormats[MethodB].takesValues("EEEE"));
-static_assert(kFormats[MethodC].takesValues("EEEE"));
 static_assert(kFormats[Definitions].takesValues(""));
+
+// The block of each method, in the order of the methods' enumerators.
+constexpr Block kHeightBlocks[] = {IdealMethod1, IdealMethod2, MethodA};
+constexpr Block kTriangulationBlocks[] = {MethodB, MethodC};
+
+static_assert(std::ranges::all_of(kHeightBlocks,
+                                  [](Block block) { return kFormats[block].takesValues("E"); }));
+static_assert(std::ranges::all_of(kTriangulationBlocks,
+                                  [](Block block) { return kFormats[block].takesValues("EEEE"); }));
 
 // A text field that the case file never filled holds NUL bytes; the report
 // shows each as a blank, so that it stays a text file and such a field reads
@@ -97,24 +101,13 @@ void ReportWriter::writeHeader(const CaseData& data) {
   writer_.endWrite();
 }
 
-void ReportWriter::writeIdealMethod1(double Hi1) {
-  writeNumbers(IdealMethod1, {Hi1});
+void ReportWriter::writeHeight(HeightMethod method, double H) {
+  writeNumbers(kHeightBlocks[static_cast<int>(method)], {H});
 }
 
-void ReportWriter::writeIdealMethod2(double Hi2) {
-  writeNumbers(IdealMethod2, {Hi2});
-}
-
-void ReportWriter::writeMethodA(double HA) {
-  writeNumbers(MethodA, {HA});
-}
-
-void ReportWriter::writeMethodB(double HB, double x, double y, double OH2) {
-  writeNumbers(MethodB, {HB, x, y, OH2});
-}
-
-void ReportWriter::writeMethodC(double HC, double x, double y, double OH2) {
-  writeNumbers(MethodC, {HC, x, y, OH2});
+void ReportWriter::writeTriangulation(TriangulationMethod method, const Triangulation& result) {
+  writeNumbers(kTriangulationBlocks[static_cast<int>(method)],
+               {result.H, result.x, result.y, result.OH2});
 }
 
 void ReportWriter::writeDefinitions() {

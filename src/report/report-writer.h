@@ -7,30 +7,33 @@
 
 #include "host/connection.h"
 #include "report/record-writer.h"
+#include "run/apogee.h"
 #include "run/fixed-text.h"
 #include "run/records.h"
+#include "run/report-sink.h"
 
 namespace trovel {
 
-class ReportWriter {
+class ReportWriter final : public ReportSink {
  public:
   static constexpr int kUnit = 10;
 
   explicit ReportWriter(Units& units) : units_(units), writer_(units) {}
 
   // Connects unit 10 to the file named by all 50 characters of `caso`.
-  void open(const FixedText<50>& caso);
+  void open(const FixedText<50>& caso) override;
   // Each writes one block into the unit's output buffer: it is complete there
   // on return, and reaches the file when the buffer fills or the unit closes.
-  void writeHeader(const CaseData& data);                        // lines 1 to 22
-  void writeIdealMethod1(double Hi1);                            // lines 23 to 27
-  void writeIdealMethod2(double Hi2);                            // lines 28 to 32
-  void writeMethodA(double HA);                                  // lines 33 to 37
-  void writeMethodB(double HB, double x, double y, double OH2);  // lines 38 to 46
-  void writeMethodC(double HC, double x, double y, double OH2);  // lines 47 to 55
-  void writeDefinitions();                                       // lines 56 to 62
+  // Lines 1 to 22.
+  void writeHeader(const CaseData& data) override;
+  // Lines 23 to 27, 28 to 32 or 33 to 37: ideal method 1, 2 or method A.
+  void writeHeight(HeightMethod method, double H) override;
+  // Lines 38 to 46 or 47 to 55: method B or C.
+  void writeTriangulation(TriangulationMethod method, const Triangulation& result) override;
+  // Lines 56 to 62.
+  void writeDefinitions() override;
   // Disconnects unit 10; the rest of the buffer goes to the file, which stays.
-  void close();
+  void close() override;
 
  private:
   // One write of `block`'s format text with number values only.

@@ -2,11 +2,12 @@
 // The run's value of pi, the derived azimuth beta and the five methods that
 // estimate a model rocket's apogee. Every operation is done in doubles in the
 // order written in each function (it decides the last bits of the results),
-// through CheckedArithmetic, so the first invalid operation, division by zero
-// or overflow ends the run with its math failure report. Angles are in
+// through CheckedArithmetic, so the first operation it refuses ends the run
+// with its math failure report. Angles are in
 // degrees, turned into radians with `pi` / 180.
 
 #include "run/checked-arithmetic.h"
+#include "run/records.h"
 
 namespace trovel {
 
@@ -22,24 +23,26 @@ struct Triangulation {
 // acos(-1.0), the double nearest to pi.
 double computePi();
 
+// Each of the following reads only the fields of `data` it names; beta is
+// read as deriveBeta gives it.
+
 // (gama + 180) - lambda, less 360 once if it is 360 or more.
-double deriveBeta(const CheckedArithmetic& math, double gama, double lambda);
+double deriveBeta(const CheckedArithmetic& math, const CaseData& data);
 
-// Ideal method 1: a free fall lasting half the flight time tI.
-double idealMethod1(const CheckedArithmetic& math, double g, double tI);
+// Ideal method 1, from g and tI: a free fall lasting half the flight time.
+double idealMethod1(const CheckedArithmetic& math, const CaseData& data);
 
-// Ideal method 2: a free fall lasting the time tH to the apogee.
-double idealMethod2(const CheckedArithmetic& math, double g, double tH);
+// Ideal method 2, from g and tH: a free fall lasting the time to the apogee.
+double idealMethod2(const CheckedArithmetic& math, const CaseData& data);
 
-// Method A: the apogee vertically above L.
-double methodA(const CheckedArithmetic& math, double pi, double LO, double alfa);
+// Method A, from LO and alfa: the apogee vertically above L.
+double methodA(const CheckedArithmetic& math, double pi, const CaseData& data);
 
-// Method B: the apogee above the middle of LI.
-Triangulation methodB(const CheckedArithmetic& math, double pi, double LO, double alfa, double LI,
-                      double beta);
+// Method B, from LO, alfa, LI and beta: the apogee above the middle of LI.
+Triangulation methodB(const CheckedArithmetic& math, double pi, const CaseData& data);
 
-// Method C: the apogee above the point at the fraction tH / tI of LI.
-Triangulation methodC(const CheckedArithmetic& math, double pi, double LO, double alfa, double LI,
-                      double beta, double tH, double tI);
+// Method C, from LO, alfa, LI, beta, tH and tI: the apogee above the point at
+// the fraction tH / tI of LI.
+Triangulation methodC(const CheckedArithmetic& math, double pi, const CaseData& data);
 
 }  // namespace trovel

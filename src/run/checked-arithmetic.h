@@ -3,8 +3,8 @@
 // double operation, tested right after it is done: an invalid operation, a
 // division by zero or a result beyond the largest double ends the run with its
 // math failure report, so no infinity or NaN is ever handed on. Underflow and
-// inexact results pass silently. The tests replace floating-point traps, which
-// differ between systems.
+// inexact results pass silently. These checks stand in for floating-point
+// traps, which differ between systems.
 
 #include "host/failure.h"
 

@@ -29,44 +29,26 @@ class NotepadCommand {
 
 void RunDriver::run() {
   const CheckedArithmetic math(failures_);
+  const double pi = computePi();
+  CaseData data;
 
-  pi_ = computePi();
-  stages_.runCommand(kIndexCommand);
-  caseFileName_ = stages_.readCaseFileName();
-  stages_.runCommand(NotepadCommand(caseFileName_).view());
-  stages_.loadCase(caseFileName_, case_);
-  case_.beta = deriveBeta(math, case_.gama, case_.lambda);
+  commands_.run(kIndexCommand);
+  const FixedText<50> caseFileName = input_.readCaseFileName();
+  commands_.run(NotepadCommand(caseFileName).view());
+  input_.loadCase(caseFileName, data);
+  data.beta = deriveBeta(math, data);
 
-  stages_.open(case_.caso);
-  stages_.writeHeader(case_);
+  report_.open(data.caso);
+  report_.writeHeader(data);
+  report_.writeHeight(HeightMethod::IdealMethod1, idealMethod1(math, data));
+  report_.writeHeight(HeightMethod::IdealMethod2, idealMethod2(math, data));
+  report_.writeHeight(HeightMethod::MethodA, methodA(math, pi, data));
+  report_.writeTriangulation(TriangulationMethod::MethodB, methodB(math, pi, data));
+  report_.writeTriangulation(TriangulationMethod::MethodC, methodC(math, pi, data));
+  report_.writeDefinitions();
+  report_.close();
 
-  estimates_.Hi1 = idealMethod1(math, case_.g, case_.tI);
-  stages_.writeIdealMethod1(estimates_.Hi1);
-
-  estimates_.Hi2 = idealMethod2(math, case_.g, case_.tH);
-  stages_.writeIdealMethod2(estimates_.Hi2);
-
-  estimates_.HA = methodA(math, pi_, case_.LO, case_.alfa);
-  stages_.writeMethodA(estimates_.HA);
-
-  const Triangulation b = methodB(math, pi_, case_.LO, case_.alfa, case_.LI, case_.beta);
-  estimates_.HB = b.H;
-  estimates_.x = b.x;
-  estimates_.y = b.y;
-  estimates_.OH2 = b.OH2;
-  stages_.writeMethodB(estimates_.HB, estimates_.x, estimates_.y, estimates_.OH2);
-
-  const Triangulation c =
-      methodC(math, pi_, case_.LO, case_.alfa, case_.LI, case_.beta, case_.tH, case_.tI);
-  estimates_.HC = c.H;
-  estimates_.x = c.x;
-  estimates_.y = c.y;
-  estimates_.OH2 = c.OH2;
-  stages_.writeMethodC(estimates_.HC, estimates_.x, estimates_.y, estimates_.OH2);
-
-  stages_.writeDefinitions();
-  stages_.close();
-  stages_.runCommand(NotepadCommand(case_.caso).view());
+  commands_.run(NotepadCommand(data.caso).view());
   failures_.exitRun(0);
 }
 

@@ -61,7 +61,7 @@ TEST(CommandRunnerCmd, ANameWithCmdsSpecialCharactersReachesTheEditorAsItStands)
     SCOPED_TRACE(name);
     std::string commandText = "notepad " + name;
     commandText.resize(58, ' ');
-    EXPECT_EQ(runCommand(os, failures, commandText), 0);
+    EXPECT_EQ(InterpreterCommandRunner(os, failures).run(commandText), 0);
     EXPECT_EQ(readBytes("stub-log.txt"), "notepad " + name + "\n");
     EXPECT_EQ(filesHere(), (std::set<std::string>{"notepad.exe", "stub-log.txt"}));
     std::filesystem::remove("stub-log.txt");

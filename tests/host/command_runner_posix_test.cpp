@@ -22,7 +22,7 @@ TEST(CommandRunnerPosix, AnInterpreterEndedByASignalGives128PlusItsNumber) {
                                                {"STUB_SIGNAL", std::to_string(SIGTERM)}});
   test::TestPlatform os;
   Failures failures(os);
-  EXPECT_EQ(runCommand(os, failures, "notepad caso.txt"), 128 + SIGTERM);
+  EXPECT_EQ(InterpreterCommandRunner(os, failures).run("notepad caso.txt"), 128 + SIGTERM);
   EXPECT_TRUE(std::filesystem::exists("stub-log.txt"));
 }
 
@@ -70,7 +70,7 @@ TEST(CommandRunnerPosix, ABareInterpreterNameIsFoundInAnyFolderOfPathOrNowhere) 
                                                  {"STUB_SIGNAL", std::nullopt}});
     test::TestPlatform os;
     Failures failures(os);
-    EXPECT_EQ(runCommand(os, failures, "notepad caso.txt"), runs ? 0 : -1);
+    EXPECT_EQ(InterpreterCommandRunner(os, failures).run("notepad caso.txt"), runs ? 0 : -1);
     EXPECT_EQ(std::filesystem::exists("stub-log.txt"), runs);
     if (!runs) {
       EXPECT_EQ(os.lastFailureCause(), 2);

@@ -99,7 +99,9 @@ class CommandRunnerTest : public ::testing::Test {
     std::filesystem::create_directory("x");
   }
 
-  int run(std::string_view commandText) { return runCommand(os, failures, commandText); }
+  int run(std::string_view commandText) {
+    return InterpreterCommandRunner(os, failures).run(commandText);
+  }
 
   // What the stub interpreter logged, a line per run; empty when it never ran.
   static std::string stubLog() {
@@ -276,7 +278,7 @@ TEST_F(CommandRunnerTest, EndsTheRunWhenNoMemoryForTheCommandLineCanBeHad) {
     Failures failures(os);
     failingAllocationSize = bufferSize;
     try {
-      runCommand(os, failures, notepadCommand("a&b"));
+      InterpreterCommandRunner(os, failures).run(notepadCommand("a&b"));
       ADD_FAILURE() << "the run went on";
     } catch (const test::ProcessExit& exit) {
       EXPECT_EQ(exit.status, 1);

@@ -63,16 +63,19 @@ void expectExampleValues(const CaseData& data) {
   EXPECT_EQ(std::bit_cast<std::uint64_t>(data.beta), 0u) << "beta is derived, not read";
 }
 
-class CaseFilesTest : public ::testing::Test, protected test::TestHost {};
+class CaseFilesTest : public ::testing::Test, protected test::TestHost {
+ protected:
+  CaseFiles files{units};
+};
 
 TEST_F(CaseFilesTest, TheWorkedExampleReadsIntoExactlyTheValuesOfItsTable) {
   writeBytes(kIndexFile, "caso1.txt\n");
   writeBytes("caso1.txt", joined(kExampleLines));
-  const FixedText<50> caseFileName = readCaseFileName(units);
+  const FixedText<50> caseFileName = files.readCaseFileName();
   EXPECT_EQ(std::string(caseFileName.view()), padded("caso1.txt", 50));
   EXPECT_FALSE(units.isConnected(8));
   CaseData data;
-  loadCase(units, caseFileName, data);
+  files.loadCase(caseFileName, data);
   expectExampleValues(data);
   EXPECT_FALSE(units.isConnected(8));
   EXPECT_EQ(readBytes(kIndexFile), "caso1.txt\n");
@@ -93,7 +96,7 @@ TEST_F(CaseFilesTest, CaseFilesWithEitherLineEndAndBlankLinesReadAlike) {
     file.resize(file.size() - end.size());  // the last line without its line end
     writeBytes("caso1.txt", file);
     CaseData data;
-    loadCase(host.units, nameText("caso1.txt"), data);
+    CaseFiles(host.units).loadCase(nameText("caso1.txt"), data);
     expectExampleValues(data);
   }
 }
@@ -114,7 +117,7 @@ TEST_F(CaseFilesTest, TheIndexFileGivesItsFirstValueOnly) {
     SCOPED_TRACE(row.index);
     test::TestHost host;
     writeBytes(kIndexFile, row.index);
-    EXPECT_EQ(std::string(readCaseFileName(host.units).view()), row.name);
+    EXPECT_EQ(std::string(CaseFiles(host.units).readCaseFileName().view()), row.name);
     EXPECT_FALSE(host.units.isConnected(8));
   }
 }
@@ -124,7 +127,7 @@ TEST_F(CaseFilesTest, ALoneCommaInTheIndexFileLeadsToTheRuleForABlankName) {
   writeBytes("caso1.txt", joined(kExampleLines));
   os.commandLineArguments = {"caso1.txt"};
   CaseData data;
-  loadCase(units, readCaseFileName(units), data);
+  files.loadCase(files.readCaseFileName(), data);
   expectExampleValues(data);
 }
 
@@ -133,7 +136,7 @@ TEST_F(CaseFilesTest, AnUnquotedTitleEndsAtItsFirstBlank) {
   lines[9] = "Voo de teste 3";
   writeBytes("caso1.txt", joined(lines));
   CaseData data;
-  loadCase(units, nameText("caso1.txt"), data);
+  files.loadCase(nameText("caso1.txt"), data);
   EXPECT_EQ(std::string(data.titulo.view()), padded("Voo", 90));
 }
 
@@ -142,7 +145,7 @@ TEST_F(CaseFilesTest, AFirstLineOfCommentaryBecomesTheCaseNameAndGMeetsTheNextLi
   lines.insert(lines.begin(), "Caso de teste do clube");
   writeBytes("caso1.txt", joined(lines));
   CaseData data;
-  EXPECT_EQ(exitStatusOf([&] { loadCase(units, nameText("caso1.txt"), data); }), 1);
+  EXPECT_EQ(exitStatusOf([&] { files.loadCase(nameText("caso1.txt"), data); }), 1);
   EXPECT_EQ(os.standardError,
             reportOf(InvalidNumber, Statement::Read, "caso1.txt",
                      "line 2 (g): \"relatorio1.txt\" is not a number; write it in digits with a "
@@ -158,7 +161,7 @@ TEST_F(CaseFilesTest, TwoValuesOnOneLineShiftTheRest) {
   writeBytes("caso1.txt", joined(lines));
   CaseData data;
   // lambda meets the quoted title.
-  EXPECT_EQ(exitStatusOf([&] { loadCase(units, nameText("caso1.txt"), data); }), 1);
+  EXPECT_EQ(exitStatusOf([&] { files.loadCase(nameText("caso1.txt"), data); }), 1);
   EXPECT_EQ(os.standardError,
             reportOf(ValueFormMismatch, Statement::Read, "caso1.txt",
                      "line 9 (lambda): a number is written in quotes or parentheses; write the "
@@ -174,7 +177,7 @@ TEST_F(CaseFilesTest, ALoneCommaForAlfaLeavesItAtPositiveZero) {
   lines[5] = ",        alfa";
   writeBytes("caso1.txt", joined(lines));
   CaseData data;
-  loadCase(units, nameText("caso1.txt"), data);
+  files.loadCase(nameText("caso1.txt"), data);
   EXPECT_EQ(std::bit_cast<std::uint64_t>(data.alfa), 0u);
   EXPECT_EQ(data.LI, 25.0);
   EXPECT_EQ(data.lambda, 120.0);
@@ -184,7 +187,7 @@ TEST_F(CaseFilesTest, ALoneCommaForAlfaLeavesItAtPositiveZero) {
 // Notepad, asked to open a missing file, leaves it behind empty; the report
 // then says that the file is empty and what it must hold.
 TEST_F(CaseFilesTest, MissingFilesAreCreatedEmptyAndTheirFirstReadMeetsTheEnd) {
-  EXPECT_EQ(exitStatusOf([&] { readCaseFileName(units); }), 1);
+  EXPECT_EQ(exitStatusOf([&] { files.readCaseFileName(); }), 1);
   EXPECT_EQ(os.standardError,
             reportOf(EndOfFile, Statement::Read, kIndexFile,
                      "line 1 (case file name): the file is empty; write the case file's name on "
@@ -193,7 +196,7 @@ TEST_F(CaseFilesTest, MissingFilesAreCreatedEmptyAndTheirFirstReadMeetsTheEnd) {
 
   test::TestHost host;
   CaseData data;
-  EXPECT_EQ(exitStatusOf([&] { loadCase(host.units, nameText("  caso1.txt"), data); }), 1);
+  EXPECT_EQ(exitStatusOf([&] { CaseFiles(host.units).loadCase(nameText("  caso1.txt"), data); }), 1);
   EXPECT_EQ(host.os.standardError,
             reportOf(EndOfFile, Statement::Read, "caso1.txt",
                      "line 1 (caso): the file is empty; write the ten values one a line: the case "
@@ -206,7 +209,7 @@ TEST_F(CaseFilesTest, ACaseFileWithFewerThanTenValuesEndsWithEndOfFile) {
   lines.pop_back();
   writeBytes("caso1.txt", joined(lines));
   CaseData data;
-  EXPECT_EQ(exitStatusOf([&] { loadCase(units, nameText("caso1.txt"), data); }), 1);
+  EXPECT_EQ(exitStatusOf([&] { files.loadCase(nameText("caso1.txt"), data); }), 1);
   EXPECT_EQ(os.standardError,
             reportOf(EndOfFile, Statement::Read, "caso1.txt",
                      "line 10 (titulo): the file ends here; each of the ten values stands on its "
@@ -251,7 +254,7 @@ TEST_F(CaseFilesTest, ATypingMistakeIsReportedWithItsLineQuantityAndValue) {
     lines[row.line - 1] = row.text;
     writeBytes("caso1.txt", joined(lines, "\r\n"));
     CaseData data;
-    EXPECT_EQ(exitStatusOf([&] { loadCase(host.units, nameText("caso1.txt"), data); }), 1);
+    EXPECT_EQ(exitStatusOf([&] { CaseFiles(host.units).loadCase(nameText("caso1.txt"), data); }), 1);
     EXPECT_EQ(host.os.standardError, reportOf(row.kind, Statement::Read, "caso1.txt", row.message));
   }
 }
@@ -265,7 +268,7 @@ TEST_F(CaseFilesTest, TheLineNamedCountsBlankLinesAndLongComments) {
   lines[8] = "52.5\xBA";  // alfa, now the file's ninth line
   writeBytes("caso1.txt", joined(lines));
   CaseData data;
-  EXPECT_EQ(exitStatusOf([&] { loadCase(units, nameText("caso1.txt"), data); }), 1);
+  EXPECT_EQ(exitStatusOf([&] { files.loadCase(nameText("caso1.txt"), data); }), 1);
   EXPECT_EQ(os.standardError,
             reportOf(InvalidNumber, Statement::Read, "caso1.txt",
                      "line 9 (alfa): \"52.5\xBA\" is not a number; write 52.5 and put a blank "

@@ -26,15 +26,17 @@ CaseData exampleCase() {
 void writeBlocksUpToMethodB(ReportWriter& report, const CaseData& data) {
   report.open(data.caso);
   report.writeHeader(data);
-  report.writeIdealMethod1(122.625);
-  report.writeIdealMethod2(78.48);
-  report.writeMethodA(57.7350269189626);
-  report.writeMethodB(66.1437827766148, 12.5, -21.6506350946110, 114.564392373896);
+  report.writeHeight(HeightMethod::IdealMethod1, 122.625);
+  report.writeHeight(HeightMethod::IdealMethod2, 78.48);
+  report.writeHeight(HeightMethod::MethodA, 57.7350269189626);
+  report.writeTriangulation(TriangulationMethod::MethodB,
+                            {66.1437827766148, 12.5, -21.6506350946110, 114.564392373896});
 }
 
 void writeWholeReport(ReportWriter& report, const CaseData& data) {
   writeBlocksUpToMethodB(report, data);
-  report.writeMethodC(64.2910050732864, 10, -17.3205080756888, 111.355287256600);
+  report.writeTriangulation(TriangulationMethod::MethodC,
+                            {64.2910050732864, 10, -17.3205080756888, 111.355287256600});
   report.writeDefinitions();
   report.close();
 }

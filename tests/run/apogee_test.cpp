@@ -14,10 +14,6 @@ namespace {
 
 using test::mathReport;
 
-struct Measurements {
-  double g, tH, tI, LO, alfa, LI, gama, lambda;
-};
-
 struct Estimates {
   double beta, Hi1, Hi2, HA;
   Triangulation B, C;
@@ -25,14 +21,15 @@ struct Estimates {
 
 class ApogeeTest : public test::RunEnding {
  protected:
-  Estimates estimate(const Measurements& m) {
-    const double beta = deriveBeta(math, m.gama, m.lambda);
-    return {beta,
-            idealMethod1(math, m.g, m.tI),
-            idealMethod2(math, m.g, m.tH),
-            methodA(math, pi, m.LO, m.alfa),
-            methodB(math, pi, m.LO, m.alfa, m.LI, beta),
-            methodC(math, pi, m.LO, m.alfa, m.LI, beta, m.tH, m.tI)};
+  // Every method on the measurements of `data`, with beta derived from them.
+  Estimates estimate(CaseData data) {
+    data.beta = deriveBeta(math, data);
+    return {data.beta,
+            idealMethod1(math, data),
+            idealMethod2(math, data),
+            methodA(math, pi, data),
+            methodB(math, pi, data),
+            methodC(math, pi, data)};
   }
 
   CheckedArithmetic math{failures};
@@ -61,7 +58,14 @@ void expectAll(const std::vector<Expected>& rows) {
 }
 
 TEST_F(ApogeeTest, WorkedExampleWithBetaOf90) {
-  const Estimates e = estimate({9.81, 5.0, 11.5, 60, 52.5, 25, 30, 120});
+  const Estimates e = estimate({.g = 9.81,
+                                .tH = 5.0,
+                                .tI = 11.5,
+                                .LO = 60,
+                                .alfa = 52.5,
+                                .LI = 25,
+                                .gama = 30,
+                                .lambda = 120});
   expectAll({
       {"beta", e.beta, 90.0, 90.0, 0.0},
       {"Hi1", e.Hi1, 0x1.4457d70a3d70bp+7, 162.1716, 5e-5},
@@ -80,7 +84,8 @@ TEST_F(ApogeeTest, WorkedExampleWithBetaOf90) {
 }
 
 TEST_F(ApogeeTest, ExampleOfTheReportWithNegativeBeta) {
-  const Estimates e = estimate({9.81, 4, 10, 100, 30, 50, 10, 250});
+  const Estimates e = estimate(
+      {.g = 9.81, .tH = 4, .tI = 10, .LO = 100, .alfa = 30, .LI = 50, .gama = 10, .lambda = 250});
   expectAll({
       {"beta", e.beta, -60.0, -60.0, 0.0},
       {"Hi1", e.Hi1, 122.625, 122.625, 5e-4},
@@ -108,21 +113,23 @@ TEST_F(ApogeeTest, BetaIsReducedBy360OnceAndNeverRaised) {
       {0, 0, 180},      {10, 250, -60}, {179, 0, 359},
   };
   for (const Row& row : rows) {
-    EXPECT_EQ(deriveBeta(math, row.gama, row.lambda), row.beta) << row.gama << ", " << row.lambda;
+    EXPECT_EQ(deriveBeta(math, {.gama = row.gama, .lambda = row.lambda}), row.beta)
+        << row.gama << ", " << row.lambda;
   }
 }
 
 TEST_F(ApogeeTest, ElevationOf90IsAFiniteTangent) {
   const double tangent = 0x1.d02967c31cdb5p+53;  // about 1.633e16
-  EXPECT_EQ(methodA(math, pi, 1.0, 90.0), tangent);
-  EXPECT_EQ(methodA(math, pi, 60.0, 90.0), tangent * 60.0);
-  const Triangulation b = methodB(math, pi, 60.0, 90.0, 25.0, 90.0);
+  EXPECT_EQ(methodA(math, pi, {.LO = 1.0, .alfa = 90.0}), tangent);
+  EXPECT_EQ(methodA(math, pi, {.LO = 60.0, .alfa = 90.0}), tangent * 60.0);
+  const Triangulation b = methodB(math, pi, {.LO = 60.0, .alfa = 90.0, .LI = 25.0, .beta = 90.0});
   EXPECT_EQ(b.H, tangent * b.OH2);
   EXPECT_EQ(os.standardError, "");
 }
 
 TEST_F(ApogeeTest, ElevationOf0GivesHeightsOf0) {
-  const Estimates e = estimate({9.81, 4, 10, 100, 0, 50, 10, 250});
+  const Estimates e = estimate(
+      {.g = 9.81, .tH = 4, .tI = 10, .LO = 100, .alfa = 0, .LI = 50, .gama = 10, .lambda = 250});
   EXPECT_EQ(e.HA, 0.0);
   EXPECT_EQ(e.B.H, 0.0);
   EXPECT_EQ(e.C.H, 0.0);
@@ -130,12 +137,13 @@ TEST_F(ApogeeTest, ElevationOf0GivesHeightsOf0) {
 }
 
 TEST_F(ApogeeTest, AllZeroCaseComputesWithZerosUntilMethodCsZeroOverZero) {
-  const double beta = deriveBeta(math, 0.0, 0.0);
-  EXPECT_EQ(beta, 180.0);
-  EXPECT_EQ(idealMethod1(math, 0.0, 0.0), 0.0);
-  EXPECT_EQ(idealMethod2(math, 0.0, 0.0), 0.0);
-  EXPECT_EQ(methodA(math, pi, 0.0, 0.0), 0.0);
-  const Triangulation b = methodB(math, pi, 0.0, 0.0, 0.0, beta);
+  CaseData zero;
+  zero.beta = deriveBeta(math, zero);
+  EXPECT_EQ(zero.beta, 180.0);
+  EXPECT_EQ(idealMethod1(math, zero), 0.0);
+  EXPECT_EQ(idealMethod2(math, zero), 0.0);
+  EXPECT_EQ(methodA(math, pi, zero), 0.0);
+  const Triangulation b = methodB(math, pi, zero);
   EXPECT_EQ(b.H, 0.0);
   EXPECT_EQ(b.x, 0.0);
   EXPECT_TRUE(std::signbit(b.x)) << "cos(pi) * 0 / 2 is a negative zero";
@@ -144,26 +152,31 @@ TEST_F(ApogeeTest, AllZeroCaseComputesWithZerosUntilMethodCsZeroOverZero) {
   EXPECT_EQ(b.OH2, 0.0);
   EXPECT_FALSE(std::signbit(b.OH2));
 
-  const test::Ending ending = endingOf([&] { methodC(math, pi, 0.0, 0.0, 0.0, beta, 0.0, 0.0); });
+  const test::Ending ending = endingOf([&] { methodC(math, pi, zero); });
   EXPECT_EQ(ending.status, 1);
   EXPECT_EQ(ending.standardError, mathReport("M6101", "floating-point error: invalid"));
 }
 
 TEST_F(ApogeeTest, NegativeTimesAreAccepted) {
-  EXPECT_EQ(idealMethod1(math, 9.81, -10.0), 122.625);
-  EXPECT_EQ(idealMethod2(math, 9.81, -4.0), idealMethod2(math, 9.81, 4.0));
-  const Triangulation forward = methodC(math, pi, 100, 30, 50, -60, 4, 10);
-  const Triangulation backward = methodC(math, pi, 100, 30, 50, -60, -4, 10);
+  EXPECT_EQ(idealMethod1(math, {.g = 9.81, .tI = -10.0}), 122.625);
+  EXPECT_EQ(idealMethod2(math, {.g = 9.81, .tH = -4.0}),
+            idealMethod2(math, {.g = 9.81, .tH = 4.0}));
+  const CaseData example = {.tH = 4, .tI = 10, .LO = 100, .alfa = 30, .LI = 50, .beta = -60};
+  CaseData back = example;
+  back.tH = -4;
+  const Triangulation forward = methodC(math, pi, example);
+  const Triangulation backward = methodC(math, pi, back);
   EXPECT_EQ(backward.x, -forward.x);
   EXPECT_EQ(backward.y, -forward.y);
   EXPECT_NEAR(backward.OH2, std::sqrt(90.0 * 90.0 + 300.0), 1e-12);
-  const Triangulation bothNegative = methodC(math, pi, 100, 30, 50, -60, -4, -10);
+  back.tI = -10;
+  const Triangulation bothNegative = methodC(math, pi, back);
   EXPECT_EQ(bothNegative.OH2, forward.OH2);
 }
 
 TEST_F(ApogeeTest, GroundPointBehindTheObserverSquaresANegativeDistance) {
   // beta = 180 with LO < LI / 2: LO + x = 10 - 25 is negative
-  const Triangulation b = methodB(math, pi, 10.0, 30.0, 50.0, 180.0);
+  const Triangulation b = methodB(math, pi, {.LO = 10.0, .alfa = 30.0, .LI = 50.0, .beta = 180.0});
   EXPECT_EQ(b.x, -25.0);
   EXPECT_EQ(b.OH2, 15.0);  // LI / 2 - LO
   EXPECT_NEAR(b.H, 15.0 / std::sqrt(3.0), 1e-12);
@@ -183,39 +196,59 @@ constexpr const char* kOverflow = "floating-point error: overflow";
 constexpr const char* kPowerOverflow = "**: OVERFLOW error";
 
 const FailingMethod kFailingMethods[] = {
-    {"tI = 0 in method C", [](auto& m, double pi) { methodC(m, pi, 60, 52.5, 25, 90, 5, 0); },
+    {"tI = 0 in method C",
+     [](auto& m, double pi) {
+       methodC(m, pi, {.tH = 5, .tI = 0, .LO = 60, .alfa = 52.5, .LI = 25, .beta = 90});
+     },
      "M6103", kDivideByZero},
-    {"tI = tH = 0 in method C", [](auto& m, double pi) { methodC(m, pi, 60, 52.5, 25, 90, 0, 0); },
+    {"tI = tH = 0 in method C",
+     [](auto& m, double pi) {
+       methodC(m, pi, {.tH = 0, .tI = 0, .LO = 60, .alfa = 52.5, .LI = 25, .beta = 90});
+     },
      "M6101", kInvalid},
-    {"beta beyond the largest double", [](auto& m, double) { deriveBeta(m, kMax, -kMax); }, "M6104",
-     kOverflow},
-    {"Hi1 beyond the largest double", [](auto& m, double) { idealMethod1(m, 100, 2e154); }, "M6104",
-     kOverflow},
-    {"square in Hi1", [](auto& m, double) { idealMethod1(m, 9.81, 3e154); }, "M6203",
+    {"beta beyond the largest double",
+     [](auto& m, double) { deriveBeta(m, {.gama = kMax, .lambda = -kMax}); }, "M6104", kOverflow},
+    {"Hi1 beyond the largest double",
+     [](auto& m, double) { idealMethod1(m, {.g = 100, .tI = 2e154}); }, "M6104", kOverflow},
+    {"square in Hi1", [](auto& m, double) { idealMethod1(m, {.g = 9.81, .tI = 3e154}); }, "M6203",
      kPowerOverflow},
-    {"square in Hi2", [](auto& m, double) { idealMethod2(m, 9.81, -2e154); }, "M6203",
+    {"square in Hi2", [](auto& m, double) { idealMethod2(m, {.g = 9.81, .tH = -2e154}); }, "M6203",
      kPowerOverflow},
-    {"Hi2 beyond the largest double", [](auto& m, double) { idealMethod2(m, 1e300, 1e10); },
-     "M6104", kOverflow},
-    {"HA beyond the largest double", [](auto& m, double pi) { methodA(m, pi, 1e308, 89); }, "M6104",
-     kOverflow},
-    {"alfa * pi beyond the largest double", [](auto& m, double pi) { methodA(m, pi, 1, 1e308); },
-     "M6104", kOverflow},
-    {"elevation of 2^63 radians or more", [](auto& m, double pi) { methodA(m, pi, 60, 6e20); },
-     "M6205", "tan: TLOSS error"},
+    {"Hi2 beyond the largest double",
+     [](auto& m, double) { idealMethod2(m, {.g = 1e300, .tH = 1e10}); }, "M6104", kOverflow},
+    {"HA beyond the largest double",
+     [](auto& m, double pi) { methodA(m, pi, {.LO = 1e308, .alfa = 89}); }, "M6104", kOverflow},
+    {"alfa * pi beyond the largest double",
+     [](auto& m, double pi) { methodA(m, pi, {.LO = 1, .alfa = 1e308}); }, "M6104", kOverflow},
+    {"elevation of 2^63 radians or more",
+     [](auto& m, double pi) { methodA(m, pi, {.LO = 60, .alfa = 6e20}); }, "M6205",
+     "tan: TLOSS error"},
     {"azimuth of 2^63 radians or more",
-     [](auto& m, double pi) { methodB(m, pi, 60, 52.5, 25, -6e20); }, "M6205", "cos: TLOSS error"},
-    {"square of LO + x in method B", [](auto& m, double pi) { methodB(m, pi, 1e155, 45, 1, 0); },
+     [](auto& m, double pi) { methodB(m, pi, {.LO = 60, .alfa = 52.5, .LI = 25, .beta = -6e20}); },
+     "M6205", "cos: TLOSS error"},
+    {"square of LO + x in method B",
+     [](auto& m, double pi) { methodB(m, pi, {.LO = 1e155, .alfa = 45, .LI = 1, .beta = 0}); },
      "M6203", kPowerOverflow},
     {"sum of the squares in method B",
-     [](auto& m, double pi) { methodB(m, pi, 1e154, 45, 2.6e154, 90); }, "M6104", kOverflow},
+     [](auto& m, double pi) {
+       methodB(m, pi, {.LO = 1e154, .alfa = 45, .LI = 2.6e154, .beta = 90});
+     },
+     "M6104", kOverflow},
     {"square of y in method C",
-     [](auto& m, double pi) { methodC(m, pi, 1, 45, 1e150, 90, 1e10, 1); }, "M6203",
-     kPowerOverflow},
+     [](auto& m, double pi) {
+       methodC(m, pi, {.tH = 1e10, .tI = 1, .LO = 1, .alfa = 45, .LI = 1e150, .beta = 90});
+     },
+     "M6203", kPowerOverflow},
     {"q beyond the largest double",
-     [](auto& m, double pi) { methodC(m, pi, 1, 45, 1, 0, 1e300, 1e-10); }, "M6104", kOverflow},
+     [](auto& m, double pi) {
+       methodC(m, pi, {.tH = 1e300, .tI = 1e-10, .LO = 1, .alfa = 45, .LI = 1, .beta = 0});
+     },
+     "M6104", kOverflow},
     {"x beyond the largest double in method C",
-     [](auto& m, double pi) { methodC(m, pi, 1, 45, 1e10, 0, 1e300, 1); }, "M6104", kOverflow},
+     [](auto& m, double pi) {
+       methodC(m, pi, {.tH = 1e300, .tI = 1, .LO = 1, .alfa = 45, .LI = 1e10, .beta = 0});
+     },
+     "M6104", kOverflow},
 };
 
 TEST_F(ApogeeTest, EveryMathFailureOfTheMethodsHasItsNumberAndText) {
@@ -228,11 +261,12 @@ TEST_F(ApogeeTest, EveryMathFailureOfTheMethodsHasItsNumberAndText) {
 }
 
 TEST_F(ApogeeTest, UnderflowPassesSilently) {
-  EXPECT_EQ(idealMethod1(math, 9.81, 1e-300), 0.0);
-  const double subnormal = idealMethod2(math, 1e-300, 1e-10);
+  EXPECT_EQ(idealMethod1(math, {.g = 9.81, .tI = 1e-300}), 0.0);
+  const double subnormal = idealMethod2(math, {.g = 1e-300, .tH = 1e-10});
   EXPECT_GT(subnormal, 0.0);
   EXPECT_LT(subnormal, std::numeric_limits<double>::min());
-  const Triangulation c = methodC(math, pi, 1e-300, 45, 1e-300, 90, 1e-300, 1e10);
+  const Triangulation c = methodC(
+      math, pi, {.tH = 1e-300, .tI = 1e10, .LO = 1e-300, .alfa = 45, .LI = 1e-300, .beta = 90});
   EXPECT_GE(c.OH2, 0.0);
   EXPECT_EQ(os.standardError, "");
 }

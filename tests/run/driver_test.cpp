@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <functional>
 #include <limits>
 #include <string>
@@ -26,19 +24,20 @@ std::string blankPaddedString(std::string_view value, std::size_t length) {
   return text;
 }
 
-// Stages that record every call with what the run gave them.
-class RecordingStages final : public RunStages {
+// One recorder stands for the command runner, the case input and the report,
+// so that its log shows the calls of all three in the order the run made them.
+class RecordingParts final : public CommandRunner, public CaseInput, public ReportSink {
  public:
   struct Call {
     std::string name;
     std::string text;            // a command or a file name, all its characters
-    std::vector<double> values;  // the values of a block
+    std::vector<double> values;  // the numbers of a block
   };
 
-  // What the stages hand the run.
+  // What the parts hand the run.
   FixedText<50> caseFileName = blankPadded<50>("caso1.txt");
   std::function<void(CaseData&)> fillCase = [](CaseData& data) { data = reportExampleCase(); };
-  std::int32_t commandResult = 0;
+  int commandResult = 0;
 
   std::vector<Call> calls;
   CaseData header;
@@ -51,7 +50,7 @@ class RecordingStages final : public RunStages {
   std::vector<std::string> commands() const {
     std::vector<std::string> result;
     for (const Call& call : calls) {
-      if (call.name == "runCommand") result.push_back(call.text);
+      if (call.name == "run") result.push_back(call.text);
     }
     return result;
   }
@@ -64,8 +63,8 @@ class RecordingStages final : public RunStages {
     return none;
   }
 
-  std::int32_t runCommand(std::string_view command) override {
-    calls.push_back({"runCommand", std::string(command), {}});
+  int run(std::string_view command) override {
+    calls.push_back({"run", std::string(command), {}});
     return commandResult;
   }
   FixedText<50> readCaseFileName() override {
@@ -83,24 +82,23 @@ class RecordingStages final : public RunStages {
     calls.push_back({"writeHeader", std::string(data.caso.view()), {}});
     header = data;
   }
-  void writeIdealMethod1(double Hi1) override { calls.push_back({"writeIdealMethod1", "", {Hi1}}); }
-  void writeIdealMethod2(double Hi2) override { calls.push_back({"writeIdealMethod2", "", {Hi2}}); }
-  void writeMethodA(double HA) override { calls.push_back({"writeMethodA", "", {HA}}); }
-  void writeMethodB(double HB, double x, double y, double OH2) override {
-    calls.push_back({"writeMethodB", "", {HB, x, y, OH2}});
+  void writeHeight(HeightMethod method, double H) override {
+    const char* const names[] = {"IdealMethod1", "IdealMethod2", "MethodA"};
+    calls.push_back({names[static_cast<int>(method)], "", {H}});
   }
-  void writeMethodC(double HC, double x, double y, double OH2) override {
-    calls.push_back({"writeMethodC", "", {HC, x, y, OH2}});
+  void writeTriangulation(TriangulationMethod method, const Triangulation& result) override {
+    const char* const names[] = {"MethodB", "MethodC"};
+    calls.push_back(
+        {names[static_cast<int>(method)], "", {result.H, result.x, result.y, result.OH2}});
   }
   void writeDefinitions() override { calls.push_back({"writeDefinitions", "", {}}); }
   void close() override { calls.push_back({"close", "", {}}); }
 };
 
 const std::vector<std::string> kWholeRun = {
-    "runCommand",   "readCaseFileName", "runCommand",        "loadCase",
-    "open",         "writeHeader",      "writeIdealMethod1", "writeIdealMethod2",
-    "writeMethodA", "writeMethodB",     "writeMethodC",      "writeDefinitions",
-    "close",        "runCommand",
+    "run",         "readCaseFileName", "run",          "loadCase", "open",
+    "writeHeader", "IdealMethod1",     "IdealMethod2", "MethodA",  "MethodB",
+    "MethodC",     "writeDefinitions", "close",        "run",
 };
 
 // The calls of a run up to and including `last`.
@@ -116,49 +114,46 @@ std::vector<std::string> runUpTo(const std::string& last) {
 class DriverTest : public test::RunEnding {
  protected:
   test::Ending run() {
-    return endingOf([&] { RunDriver(stages, failures).run(); });
+    return endingOf([&] { RunDriver(parts, parts, parts, failures).run(); });
   }
 
-  RecordingStages stages;
+  RecordingParts parts;
 };
 
-TEST_F(DriverTest, NormalRunCallsEveryStageInOrderAndEndsWithStatus0) {
+TEST_F(DriverTest, NormalRunCallsEveryPartInOrderAndEndsWithStatus0) {
   const test::Ending ending = run();
 
   EXPECT_EQ(ending.status, 0);
   EXPECT_EQ(ending.standardError, "");
   EXPECT_EQ(os.standardOutput, "");
-  EXPECT_EQ(stages.names(), kWholeRun);
+  EXPECT_EQ(parts.names(), kWholeRun);
 
-  const std::vector<std::string> commands = stages.commands();
+  const std::vector<std::string> commands = parts.commands();
   ASSERT_EQ(commands.size(), 3u);
   EXPECT_EQ(commands[0], "Notepad Trovel_1p1_dados.txt");
   EXPECT_EQ(commands[0].size(), 28u);
   EXPECT_EQ(commands[1], blankPaddedString("notepad caso1.txt", 58));
   EXPECT_EQ(commands[2], blankPaddedString("notepad Voo01_saida.txt", 58));
-  EXPECT_EQ(stages.only("loadCase").text, blankPaddedString("caso1.txt", 50));
-  EXPECT_EQ(stages.only("open").text, blankPaddedString("Voo01_saida.txt", 50));
+  EXPECT_EQ(parts.only("loadCase").text, blankPaddedString("caso1.txt", 50));
+  EXPECT_EQ(parts.only("open").text, blankPaddedString("Voo01_saida.txt", 50));
 }
 
+// The blocks get exactly the methods' results, each method's in its own block.
 TEST_F(DriverTest, EachBlockGetsItsMethodsResults) {
   ASSERT_EQ(run().status, 0);
 
-  EXPECT_EQ(stages.header.beta, -60.0);
-  EXPECT_EQ(stages.header.titulo, reportExampleCase().titulo);
-  EXPECT_EQ(stages.only("writeIdealMethod1").values, std::vector<double>{122.625});
-  EXPECT_NEAR(stages.only("writeIdealMethod2").values.at(0), 78.48, 1e-12);
-  EXPECT_NEAR(stages.only("writeMethodA").values.at(0), 57.7350269189626, 5e-14);
-  // method B's x, y and OH2 go to its block before method C overwrites them
-  const std::vector<double> b = stages.only("writeMethodB").values;
-  const std::vector<double> c = stages.only("writeMethodC").values;
-  ASSERT_EQ(b.size(), 4u);
-  ASSERT_EQ(c.size(), 4u);
-  const double expectedB[] = {66.1437827766148, 12.5, -21.6506350946110, 114.564392373896};
-  const double expectedC[] = {64.2910050732864, 10.0, -17.3205080756888, 111.355287256600};
-  for (std::size_t i = 0; i < 4; ++i) {
-    EXPECT_NEAR(b[i], expectedB[i], 5e-13) << i;
-    EXPECT_NEAR(c[i], expectedC[i], 5e-13) << i;
-  }
+  EXPECT_EQ(parts.header.beta, -60.0);
+  EXPECT_EQ(parts.header.tH, 4.0);
+  EXPECT_EQ(parts.header.titulo, reportExampleCase().titulo);
+  EXPECT_EQ(parts.only("IdealMethod1").values, std::vector<double>{122.625});
+  EXPECT_EQ(parts.only("IdealMethod2").values, std::vector<double>{0x1.39eb851eb851fp+6});
+  EXPECT_EQ(parts.only("MethodA").values, std::vector<double>{0x1.cde155cb14fdcp+5});
+  const std::vector<double> b = {0x1.08933bcacd276p+6, 0x1.9000000000002p+3, -0x1.5a6900584fbe5p+4,
+                                 0x1.ca41f0130ffbp+6};
+  const std::vector<double> c = {0x1.0129fd3be2f0ap+6, 0x1.4000000000002p+3, -0x1.1520cd1372febp+4,
+                                 0x1.bd6bd06c2f234p+6};
+  EXPECT_EQ(parts.only("MethodB").values, b);
+  EXPECT_EQ(parts.only("MethodC").values, c);
 }
 
 TEST_F(DriverTest, CommandsCarryAllFiftyCharactersOfTheName) {
@@ -174,54 +169,42 @@ TEST_F(DriverTest, CommandsCarryAllFiftyCharactersOfTheName) {
       {"no trailing blank", full},
   };
   for (const Row& row : rows) {
-    stages = RecordingStages();
-    stages.caseFileName = row.caseFileName;
+    parts = RecordingParts();
+    parts.caseFileName = row.caseFileName;
     ASSERT_EQ(run().status, 0) << row.name;
-    const std::vector<std::string> commands = stages.commands();
+    const std::vector<std::string> commands = parts.commands();
     ASSERT_EQ(commands.size(), 3u) << row.name;
     EXPECT_EQ(commands[1], "notepad " + std::string(row.caseFileName.view())) << row.name;
     EXPECT_EQ(commands[1].size(), 58u) << row.name;
-    EXPECT_EQ(stages.only("loadCase").text, std::string(row.caseFileName.view())) << row.name;
+    EXPECT_EQ(parts.only("loadCase").text, std::string(row.caseFileName.view())) << row.name;
   }
 }
 
 TEST_F(DriverTest, ResultOfACommandChangesNothing) {
-  for (const std::int32_t result : {1, -1, 9009, std::numeric_limits<std::int32_t>::min()}) {
-    stages = RecordingStages();
-    stages.commandResult = result;
+  for (const int result : {1, -1, 9009, std::numeric_limits<int>::min()}) {
+    parts = RecordingParts();
+    parts.commandResult = result;
     const test::Ending ending = run();
     EXPECT_EQ(ending.status, 0) << result;
     EXPECT_EQ(ending.standardError, "") << result;
-    EXPECT_EQ(stages.names(), kWholeRun) << result;
+    EXPECT_EQ(parts.names(), kWholeRun) << result;
   }
 }
 
-TEST_F(DriverTest, ZeroImpactTimeEndsTheRunInMethodCAfterTheBlockOfMethodB) {
-  stages.fillCase = [](CaseData& data) {
-    data = reportExampleCase();
-    data.tI = 0;
-  };
-  const test::Ending ending = run();
-
-  EXPECT_EQ(ending.status, 1);
-  EXPECT_EQ(ending.standardError, mathReport("M6103", "floating-point error: divide by zero"));
-  EXPECT_EQ(stages.names(), runUpTo("writeMethodB"));
-  EXPECT_EQ(stages.commands().size(), 2u);
-}
-
+// The case starts all zero, and a case file of null values leaves it so.
 TEST_F(DriverTest, CaseLeftAllZeroComputesWithZerosAndEndsInMethodC) {
-  stages.caseFileName = FixedText<50>{};
-  stages.fillCase = [](CaseData&) {};  // every read a null value
+  parts.caseFileName = FixedText<50>{};
+  parts.fillCase = [](CaseData&) {};  // every read a null value
   const test::Ending ending = run();
 
   EXPECT_EQ(ending.status, 1);
   EXPECT_EQ(ending.standardError, mathReport("M6101", "floating-point error: invalid"));
-  EXPECT_EQ(stages.names(), runUpTo("writeMethodB"));
-  EXPECT_EQ(stages.only("open").text, std::string(50, '\0'));
-  EXPECT_EQ(stages.header.beta, 180.0);
-  EXPECT_EQ(stages.header.g, 0.0);
-  EXPECT_EQ(stages.header.titulo, FixedText<90>{});
-  const std::vector<double> b = stages.only("writeMethodB").values;
+  EXPECT_EQ(parts.names(), runUpTo("MethodB"));
+  EXPECT_EQ(parts.only("open").text, std::string(50, '\0'));
+  EXPECT_EQ(parts.header.beta, 180.0);
+  EXPECT_EQ(parts.header.g, 0.0);
+  EXPECT_EQ(parts.header.titulo, FixedText<90>{});
+  const std::vector<double> b = parts.only("MethodB").values;
   ASSERT_EQ(b.size(), 4u);
   EXPECT_TRUE(b[1] == 0.0 && std::signbit(b[1]));
 }
@@ -245,26 +228,24 @@ TEST_F(DriverTest, EachBlockIsWrittenRightAfterItsMethod) {
        "loadCase", "M6104", "floating-point error: overflow"},
       {"ideal method 1", [](CaseData& d) { d.tI = 3e154; }, "writeHeader", "M6203",
        "**: OVERFLOW error"},
-      {"ideal method 2", [](CaseData& d) { d.tH = 3e154; }, "writeIdealMethod1", "M6203",
+      {"ideal method 2", [](CaseData& d) { d.tH = 3e154; }, "IdealMethod1", "M6203",
        "**: OVERFLOW error"},
-      {"method A", [](CaseData& d) { d.alfa = 6e20; }, "writeIdealMethod2", "M6205",
-       "tan: TLOSS error"},
-      {"method B", [](CaseData& d) { d.lambda = 6e20; }, "writeMethodA", "M6205",
-       "cos: TLOSS error"},
-      {"method C", [](CaseData& d) { d.tI = 1e-310; }, "writeMethodB", "M6104",
-       "floating-point error: overflow"},
+      {"method A", [](CaseData& d) { d.alfa = 6e20; }, "IdealMethod2", "M6205", "tan: TLOSS error"},
+      {"method B", [](CaseData& d) { d.lambda = 6e20; }, "MethodA", "M6205", "cos: TLOSS error"},
+      {"method C: zero impact time", [](CaseData& d) { d.tI = 0; }, "MethodB", "M6103",
+       "floating-point error: divide by zero"},
   };
   for (const Row& row : rows) {
-    stages = RecordingStages();
+    parts = RecordingParts();
     os.standardError.clear();
-    stages.fillCase = [&](CaseData& data) {
+    parts.fillCase = [&](CaseData& data) {
       data = reportExampleCase();
       row.change(data);
     };
     const test::Ending ending = run();
     EXPECT_EQ(ending.status, 1) << row.name;
     EXPECT_EQ(ending.standardError, mathReport(row.number, row.message)) << row.name;
-    EXPECT_EQ(stages.names(), runUpTo(row.lastCall)) << row.name;
+    EXPECT_EQ(parts.names(), runUpTo(row.lastCall)) << row.name;
   }
 }
 

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "host/failure.h"
-#include "run/program.h"
+#include "app/program.h"
 #include "support/scratch-folder.h"
 #include "support/test-host.h"
 #include "support/test-platform.h"

@@ -1,7 +1,6 @@
 #pragma once
-// The whole program on a platform: the host services of one run, and the run
-// driver with its stages wired to the command runner, the case files and the
-// report writer.
+// The whole program on a platform: the run driver given the real command
+// runner, case files and report writer.
 
 #include "host/platform.h"
 
