@@ -38,7 +38,7 @@ TEST(CommandRunnerPosix, TheInterpreterStartsWithTheDefaultActionOfTheWriteSigna
                                                  {"STUB_LOG", "stub-log.txt"},
                                                  {"STUB_EXIT", std::nullopt},
                                                  {"STUB_SIGNAL", std::to_string(signal)}});
-    EXPECT_EQ(runCommand(os, failures, "notepad caso.txt"), 128 + signal);
+    EXPECT_EQ(InterpreterCommandRunner(os, failures).run("notepad caso.txt"), 128 + signal);
   }
 }
 

@@ -12,8 +12,8 @@
 #include <cstdlib>
 #include <new>
 
+#include "app/program.h"
 #include "host/platform.h"
-#include "run/program.h"
 
 namespace {
 
