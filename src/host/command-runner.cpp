@@ -47,14 +47,14 @@ std::string_view withoutTrailingBlanks(std::string_view text) {
 
 std::unique_ptr<char[]> obtainBuffer(Failures& failures, std::size_t size) {
   try {
-    return std::make_unique_for_overwrite<char[]>(size);
+    return std::unique_ptr<char[]>(new char[size]);  // left uninitialised: it is written before use
   } catch (const std::bad_alloc&) {
     failures.raiseFailure(FailureKind::NoMemoryForCommandBuffer);
   }
 }
 
 char* copyText(std::string_view text, char* out) {
-  return std::ranges::copy(text, out).out;
+  return std::copy(text.begin(), text.end(), out);
 }
 
 // Composes "<interpreter> /c <command>" in a buffer of its own, starts it and

@@ -1,12 +1,16 @@
 #include "support/child-process.h"
 
+#include <cstdlib>
+
 #include "support/child-process-system.h"
 #include "support/scratch-folder.h"
 
 namespace trovel::test {
 
 std::string trovelPath() {
-  return TROVEL_PROGRAM_PATH;
+  // Another build of the program (the browser build's Node command) can take the suite's place.
+  const char* other = std::getenv("TROVEL_PROGRAM");
+  return other != nullptr && *other != '\0' ? other : TROVEL_PROGRAM_PATH;
 }
 
 std::string stubInterpreterPath() {

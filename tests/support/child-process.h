@@ -12,7 +12,8 @@
 
 namespace trovel::test {
 
-// Paths of the programs built for the tests, as this system starts them.
+// Paths of the programs built for the tests, as this system starts them. The
+// program is the one in the environment variable TROVEL_PROGRAM when it is set.
 std::string trovelPath();
 std::string stubInterpreterPath();  // see stub-interpreter.cpp
 std::string echoChildPath();        // see echo-child.cpp
