@@ -38,7 +38,9 @@ EnvironmentOverride::~EnvironmentOverride() {
 ChildResult runChild(const ChildProgram& child) {
   const TemporaryFolder folder;
   system::StreamFiles streams{std::nullopt, folder.path() / "output", std::nullopt};
-  if (!child.standardErrorClosed) streams.error = folder.path() / "error";
+  const bool errorFile =
+      !child.standardErrorClosed && child.deadPipe != ChildProgram::DeadPipe::Error;
+  if (errorFile) streams.error = folder.path() / "error";
   if (child.standardInput) {
     streams.input = folder.path() / "input";
     writeBytes(*streams.input, *child.standardInput);
