@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,9 +21,9 @@
 #include "fuzz-check.h"
 #include "host/connection.h"
 #include "host/failure.h"
+#include "host/platform-memory.h"
 #include "input/case-files.h"
 #include "input/value-reader.h"
-#include "memory-platform.h"
 #include "run/records.h"
 
 namespace {
@@ -77,10 +78,12 @@ struct Outcome {
 };
 
 // Checks what must hold for every input, whichever way it was read.
-void checkOutcome(const Outcome& outcome, const fuzz::MemoryPlatform& os) {
+void checkOutcome(const Outcome& outcome, const MemoryPlatform& os) {
   FUZZ_CHECK(os.openHandles() == 0, "the case file was left open");
-  FUZZ_CHECK(!os.wroteToFile(), "reading wrote to the case file");
-  FUZZ_CHECK(os.standardOutput.empty(), "standard output: %s", os.standardOutput.c_str());
+  for (const MemoryFile& file : os.files()) {
+    FUZZ_CHECK(!file.written, "reading wrote to %s", file.name.c_str());
+  }
+  FUZZ_CHECK(os.standardOutput().empty(), "standard output: %s", os.standardOutput().c_str());
   if (outcome.status) {
     FUZZ_CHECK(*outcome.status == 1, "exit status %d", *outcome.status);
     FUZZ_CHECK(isReadFailureReport(outcome.standardError), "report: %s",
@@ -95,7 +98,7 @@ template <typename Reads>
 std::optional<int> exitStatusOf(Reads&& reads) {
   try {
     reads();
-  } catch (const fuzz::ProcessExit& exit) {
+  } catch (const ProcessExit& exit) {
     return exit.status;
   }
   return std::nullopt;
@@ -120,8 +123,18 @@ constexpr std::size_t kCasoEnd = offsetof(CaseData, caso) + 50;
 constexpr std::size_t kTituloEnd = offsetof(CaseData, titulo) + 90;
 constexpr std::uint64_t kBetaCanary = 0x7FF4A5A5A5A5A5A5;  // a NaN no read can produce
 
+// A folder of the one case file, handed out in reads of at most `chunk` bytes.
+struct CaseFolder {
+  CaseFolder(std::string_view file, std::size_t chunk)
+      : host(std::map<std::string, std::string>{{std::string(kCaseFile), std::string(file)}}),
+        os(host, {}, chunk) {}
+  FixedHost host;
+  MemoryPlatform os;
+};
+
 Outcome readByLoadCase(std::string_view file) {
-  fuzz::MemoryPlatform os(std::string(kCaseFile), file, 1024);
+  CaseFolder folder(file, 1024);
+  MemoryPlatform& os = folder.os;
   CaseData data;
   setCanary<kCasoEnd, offsetof(CaseData, g)>(data);
   setCanary<kTituloEnd, offsetof(CaseData, beta)>(data);
@@ -132,7 +145,7 @@ Outcome readByLoadCase(std::string_view file) {
     Failures failures(os);
     Units units(os, failures);
     outcome.status = exitStatusOf([&] { CaseFiles(units).loadCase(caseFileName(), data); });
-    outcome.standardError = os.standardError;
+    outcome.standardError = os.standardError();
   }
   FUZZ_CHECK((canaryIntact<kCasoEnd, offsetof(CaseData, g)>(data)), "caso written beyond 50");
   FUZZ_CHECK((canaryIntact<kTituloEnd, offsetof(CaseData, beta)>(data)),
@@ -151,7 +164,8 @@ Outcome readByLoadCase(std::string_view file) {
 }
 
 Outcome readIntoHeapDestinations(std::string_view file, std::size_t chunk) {
-  fuzz::MemoryPlatform os(std::string(kCaseFile), file, chunk);
+  CaseFolder folder(file, chunk);
+  MemoryPlatform& os = folder.os;
   // Each destination is an allocation of exactly its own size.
   const auto caso = std::make_unique<FixedText<50>>();
   const auto titulo = std::make_unique<FixedText<90>>();
@@ -169,7 +183,7 @@ Outcome readIntoHeapDestinations(std::string_view file, std::size_t chunk) {
       readText(units, kUnit, *titulo);
       units.closeUnit(kUnit);
     });
-    outcome.standardError = os.standardError;
+    outcome.standardError = os.standardError();
   }
   checkOutcome(outcome, os);
 

@@ -5,10 +5,14 @@
 set -euo pipefail
 
 # "example" needs only the Linux build; everything else needs the whole set.
-packages=(cmake make g++ libgtest-dev googletest)
+packages=(cmake make g++ libgtest-dev googletest libfast-float-dev libfmt-dev)
 if [ "${1:-all}" != example ]; then
-  packages+=(clang libclang-rt-14-dev clang-format g++-mingw-w64-x86-64-posix wine64
-             xvfb xdotool imagemagick libbenchmark-dev unzip)
+  packages+=(clang libclang-rt-14-dev libc++-dev libc++abi-dev clang-format g++-mingw-w64-x86-64-posix wine64
+             xvfb xdotool imagemagick libbenchmark-dev unzip emscripten chromium vim-tiny nano)
+  # Node and npm for the page's build and browser tests; Debian's npm only
+  # where no node came with its own npm.
+  command -v node >/dev/null || packages+=(nodejs)
+  command -v npm >/dev/null || packages+=(npm)
 fi
 missing=()
 for p in "${packages[@]}"; do

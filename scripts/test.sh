@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# Builds the Linux and the Windows program and runs the whole test suite:
-# natively on Linux, again under the sanitizers, a bounded run of each fuzz
-# target, and under Wine for Windows.
+# Builds the Linux and the Windows program and the WebAssembly module and runs
+# the whole test suite: natively on Linux, again under the sanitizers, again
+# with clang's standard library (libc++), a bounded run of each fuzz target,
+# the module against the Linux program in Node and in Chromium, and under
+# Wine for Windows.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
 
-for preset in linux windows sanitize fuzz; do
+for preset in linux windows sanitize libcxx fuzz web; do
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset"
 done
@@ -18,8 +20,23 @@ ctest --preset linux
 echo "=== Linux tests under AddressSanitizer and UndefinedBehaviorSanitizer ==="
 ctest --preset sanitize
 
+echo "=== Linux tests with clang and libc++ ==="
+ctest --preset libcxx
+
+echo "=== The page in headless Chromium: build/page against the native program (web/tests) ==="
+scripts/web.sh build
+(cd web && npm ci --no-audit --no-fund --loglevel=error)
+mkdir -p build/page-tests
+(cd web && node --test --test-reporter=spec --test-reporter-destination=stdout \
+   --test-reporter=tap --test-reporter-destination=../build/page-tests/results.tap tests/)
+echo "page: $(sed -n 's/^# pass //p' build/page-tests/results.tap) passed, $(sed -n 's/^# fail //p' build/page-tests/results.tap) failed"
+
 echo "=== Fuzz targets: their reproducers, then 60 s each from the seed corpus ==="
 ctest --preset fuzz
+
+echo "=== WebAssembly module: parity with the Linux program in Node, in Chromium and as the Node command ==="
+(cd web && npm ci --no-audit --no-fund)
+ctest --preset web
 
 echo "=== Windows tests (under Wine) ==="
 source scripts/wine-env.sh

@@ -47,24 +47,29 @@ std::string_view withoutTrailingBlanks(std::string_view text) {
 
 std::unique_ptr<char[]> obtainBuffer(Failures& failures, std::size_t size) {
   try {
-    return std::make_unique_for_overwrite<char[]>(size);
+    return std::unique_ptr<char[]>(new char[size]);  // left uninitialised: it is written before use
   } catch (const std::bad_alloc&) {
     failures.raiseFailure(FailureKind::NoMemoryForCommandBuffer);
   }
 }
 
 char* copyText(std::string_view text, char* out) {
-  return std::ranges::copy(text, out).out;
+  return std::copy(text.begin(), text.end(), out);
 }
 
 // Composes "<interpreter> /c <command>" in a buffer of its own, starts it and
 // releases the buffer. An interpreter path too long to use counts as one that
-// does not exist.
+// does not exist; no memory for reading the path, as a start that failed.
 Started startInterpreter(Platform& os, Failures& failures, std::string_view command) {
   const bool escaping = os.interpreterParsesCommands();
   const std::size_t commandLength = escaping ? escapedLength(command) : command.size();
   const std::unique_ptr<char[]> buffer = obtainBuffer(failures, commandLength + kRoomBesideCommand);
-  const std::optional<std::string> comspec = os.environmentVariable("COMSPEC");
+  std::optional<std::string> comspec;
+  try {
+    comspec = os.environmentVariable("COMSPEC");
+  } catch (const std::bad_alloc&) {
+    return Started{{}, OsError::Other};  // as a start refused for lack of memory
+  }
   if (comspec && comspec->size() > kLongestInterpreterPath) return Started{{}, OsError::NotFound};
   const std::string_view interpreter =
       comspec && !comspec->empty() ? std::string_view(*comspec) : kDefaultInterpreter;

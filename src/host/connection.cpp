@@ -44,6 +44,15 @@ Units::~Units() {
 }
 
 void Units::openUnit(int unit, std::string_view nameText, UnitUse use) {
+  // The name's copies need memory as much as the connection record does.
+  try {
+    openNamed(unit, nameText, use);
+  } catch (const std::bad_alloc&) {
+    failures_.raiseFailure(FailureKind::NoMemory);
+  }
+}
+
+void Units::openNamed(int unit, std::string_view nameText, UnitUse use) {
   failures_.beginStatement(Statement::Open, "");
   std::string name = fileNameFrom(nameText);
   if (name.empty()) name = nameForBlank(unit);
@@ -189,7 +198,9 @@ void Units::connect(int unit, const std::string& name, ConnectionKind kind, File
 
 void Units::closeUnit(int unit) {
   std::unique_ptr<Connection>* slot = slotOf(unit);
-  failures_.beginStatement(Statement::Close, slot ? (*slot)->fileName : "");
+  // A view, not a copy of the name: closing needs no memory.
+  failures_.beginStatement(Statement::Close,
+                           slot ? std::string_view((*slot)->fileName) : std::string_view());
   if (!slot) return;
   Connection& connection = **slot;
   const bool wasWritten = connection.writing;

@@ -93,6 +93,8 @@ class Units {
   void endWriting(Connection& connection);
 
  private:
+  // openUnit, except that a lack of memory is thrown as std::bad_alloc.
+  void openNamed(int unit, std::string_view nameText, UnitUse use);
   // The name for a blank name text: the next unused command-line argument,
   // else an answer to the prompt on the console.
   std::string nameForBlank(int unit);

@@ -15,7 +15,7 @@ bool isSpecial(char c) {
 }  // namespace
 
 std::size_t escapedLength(std::string_view text) {
-  return text.size() + static_cast<std::size_t>(std::ranges::count_if(text, isSpecial));
+  return text.size() + static_cast<std::size_t>(std::count_if(text.begin(), text.end(), isSpecial));
 }
 
 char* copyEscaped(std::string_view text, char* out) {

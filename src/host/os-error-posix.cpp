@@ -29,6 +29,7 @@ OsError osErrorOfErrno(int code) {
       return OsError::TooManyOpenFiles;
     case ENOSPC:
     case EDQUOT:
+    case EFBIG:  // beyond the process's file-size limit: the medium is full for this file
       return OsError::DiskFull;
     case ENOEXEC:
       return OsError::NotExecutable;

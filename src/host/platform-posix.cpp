@@ -2,6 +2,7 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -9,6 +10,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <new>
 #include <string_view>
 #include <utility>
 
@@ -46,15 +48,22 @@ OsError startError(int code) {
   }
 }
 
-// Splits a command line at blanks, as the Windows loader takes its first word
-// as the program and leaves the rest to it.
+// Splits a command line as the Windows loader reads it: the first word names
+// the program, and the rest of the line is left to it as it stands. Here the
+// rest becomes the arguments, cut at each blank, so that joined again with one
+// blank they give back the rest exactly (two blanks in a row leave an empty
+// word): an editor script then sees a file name with its blanks unchanged.
 std::vector<std::string> wordsOf(std::string_view line) {
   std::vector<std::string> words;
-  std::size_t start = line.find_first_not_of(' ');
-  while (start != std::string_view::npos) {
-    const std::size_t end = line.find(' ', start);
-    words.emplace_back(line.substr(start, end - start));
-    start = line.find_first_not_of(' ', end);
+  const std::size_t start = line.find_first_not_of(' ');
+  if (start == std::string_view::npos) return words;
+  line.remove_prefix(start);
+  std::size_t end = line.find(' ');
+  words.emplace_back(line.substr(0, end));
+  while (end != std::string_view::npos) {
+    line.remove_prefix(end + 1);
+    end = line.find(' ');
+    words.emplace_back(line.substr(0, end));
   }
   return words;
 }
@@ -82,6 +91,22 @@ bool mayExist(const std::string& name) {
   }
 }
 
+bool isFifo(const std::string& name) {
+  struct stat status;
+  return stat(name.c_str(), &status) == 0 && S_ISFIFO(status.st_mode);
+}
+
+// A FIFO opened for reading and writing makes this process a writer of its
+// own, so that a read never meets the end of the data. Both at once are
+// refused: the FIFO is opened for writing when a reader waits at its other
+// end, and otherwise left to the read-only attempt, which waits for a writer.
+Opened openFifoForReader(const std::string& name) {
+  const int fd = open(name.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return Opened{{}, OsError::AccessDenied};  // no reader (ENXIO)
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return Opened{FileHandle{fd}, OsError::None};
+}
+
 // A process started with a standard stream closed would give that number to
 // the first file it opens, and a failure report meant for standard error
 // would then land in the case file. The null device takes each closed one.
@@ -93,9 +118,42 @@ void occupyClosedStandardStreams() {
   }
 }
 
+// By default a write to a pipe whose reader has gone (SIGPIPE) and a write
+// beyond the file-size limit (SIGXFSZ) end the process at once, losing the
+// buffered report and the closing step. Ignored, the write fails with EPIPE
+// or EFBIG instead, which the program reports as any refused write.
+constexpr std::array kWriteSignals = {SIGPIPE, SIGXFSZ};
+
+void ignoreWriteSignals() {
+  for (const int number : kWriteSignals) signal(number, SIG_IGN);
+}
+
+// Start attributes that give a new process the default action for the
+// signals that ignoreWriteSignals set aside.
+class SpawnAttributes {
+ public:
+  SpawnAttributes() {
+    posix_spawnattr_init(&attributes_);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    for (const int number : kWriteSignals) sigaddset(&defaults, number);
+    posix_spawnattr_setsigdefault(&attributes_, &defaults);
+    posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGDEF);
+  }
+  ~SpawnAttributes() { posix_spawnattr_destroy(&attributes_); }
+  SpawnAttributes(const SpawnAttributes&) = delete;
+  SpawnAttributes& operator=(const SpawnAttributes&) = delete;
+
+  const posix_spawnattr_t* get() const { return &attributes_; }
+
+ private:
+  posix_spawnattr_t attributes_;
+};
+
 class PosixPlatform final : public Platform {
  public:
   PosixPlatform(int argc, char** argv) {
+    ignoreWriteSignals();
     occupyClosedStandardStreams();
     for (int i = 1; i < argc; ++i) arguments_.emplace_back(argv[i]);
   }
@@ -106,9 +164,13 @@ class PosixPlatform final : public Platform {
 
   bool isConsole(FileHandle handle) override { return isatty(fdOf(handle)) == 1; }
 
+  // A symbolic link counts even when what it names is missing or is a loop
+  // of links: it is then opened as an existing file, and the open tells why
+  // it cannot be (NotFound, Other), as on Windows, where the existence test
+  // sees the link itself. Created new, it would only meet itself (EEXIST).
   bool fileExists(const std::string& name) override {
     struct stat status;
-    return stat(name.c_str(), &status) == 0;
+    return stat(name.c_str(), &status) == 0 || lstat(name.c_str(), &status) == 0;
   }
 
   std::optional<FileIdentity> fileIdentity(const std::string& name) override {
@@ -139,6 +201,9 @@ class PosixPlatform final : public Platform {
   }
 
   Opened openFile(const std::string& name, Access access, Disposition disposition) override {
+    if (access == Access::ReadWrite && disposition == Disposition::OpenExisting && isFifo(name)) {
+      return openFifoForReader(name);
+    }
     int fd;
     do {
       fd = open(name.c_str(), openFlags(access, disposition), 0666);
@@ -204,17 +269,14 @@ class PosixPlatform final : public Platform {
 
   // The first word is looked up on PATH like a command; no shell is involved,
   // and glibc's posix_spawnp reports a file that is no program as ENOEXEC
-  // rather than handing it to /bin/sh.
+  // rather than handing it to /bin/sh. Without memory for the words the
+  // start fails as one that the system refused (Other).
   Started startProcess(char* commandLine) override {
-    std::vector<std::string> words = wordsOf(commandLine);
-    if (words.empty() || !mayExist(words[0])) return Started{{}, OsError::NotFound};
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-    pid_t pid;
-    const int code = posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
-    if (code != 0) return Started{{}, startError(code)};
-    return Started{ProcessHandle{pid}, OsError::None};
+    try {
+      return spawn(commandLine);
+    } catch (const std::bad_alloc&) {
+      return Started{{}, OsError::Other};
+    }
   }
 
   // A program ended by a signal gives 128 + the signal's number, as shells report it.
@@ -234,6 +296,20 @@ class PosixPlatform final : public Platform {
   [[noreturn]] void exitProcess(int status) override { std::exit(status); }
 
  private:
+  static Started spawn(const char* commandLine) {
+    std::vector<std::string> words = wordsOf(commandLine);
+    if (words.empty() || !mayExist(words[0])) return Started{{}, OsError::NotFound};
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    // The signals this process ignores would stay ignored in the command.
+    SpawnAttributes attributes;
+    pid_t pid;
+    const int code = posix_spawnp(&pid, argv[0], nullptr, attributes.get(), argv.data(), environ);
+    if (code != 0) return Started{{}, startError(code)};
+    return Started{ProcessHandle{pid}, OsError::None};
+  }
+
   std::vector<std::string> arguments_;
 };
 

@@ -95,8 +95,26 @@ class Win32Platform final : public Platform {
     return GetFileType(handleOf(handle)) == FILE_TYPE_CHAR;
   }
 
+  // Windows' existence test sees a symbolic link itself, even one to a
+  // missing place or in a loop of links; the open that follows it then tells
+  // why it cannot be. Where the test follows the link instead (Wine, for the
+  // links of the system below it), a loop fails as unresolvable, and a link
+  // to a missing place is still an entry of its folder: a search finds it,
+  // or, under Wine, finds the name but no file to describe (no more files).
   bool fileExists(const std::string& name) override {
-    return GetFileAttributesA(name.c_str()) != INVALID_FILE_ATTRIBUTES;
+    if (GetFileAttributesA(name.c_str()) != INVALID_FILE_ATTRIBUTES) return true;
+    const DWORD error = GetLastError();
+    if (error == ERROR_CANT_RESOLVE_FILENAME) return true;
+    if (error != ERROR_FILE_NOT_FOUND || name.find_first_of("*?") != std::string::npos) {
+      return false;
+    }
+    WIN32_FIND_DATAA entry;
+    const HANDLE search = FindFirstFileA(name.c_str(), &entry);
+    if (search != INVALID_HANDLE_VALUE) {
+      FindClose(search);
+      return true;
+    }
+    return GetLastError() == ERROR_NO_MORE_FILES;
   }
 
   std::optional<FileIdentity> fileIdentity(const std::string& name) override {
@@ -137,9 +155,12 @@ class Win32Platform final : public Platform {
     if (!ReadFile(handleOf(handle), buffer.data(), static_cast<DWORD>(buffer.size()), &count,
                   nullptr)) {
       const DWORD error = GetLastError();
-      // A pipe whose writer has gone has simply ended.
-      if (error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF)
+      // A pipe whose writer has gone, or whose server has ended the
+      // connection, has simply ended.
+      if (error == ERROR_BROKEN_PIPE || error == ERROR_PIPE_NOT_CONNECTED ||
+          error == ERROR_HANDLE_EOF) {
         return Transfer{0, OsError::None};
+      }
       return Transfer{0, classify(error)};
     }
     return Transfer{count, OsError::None};

@@ -104,7 +104,8 @@ class Platform {
   // Starts `commandLine` (a NUL-terminated text the call may modify) with the
   // standard handles inherited, in the same console, environment and folder.
   // Its first word names the program. NotFound: the program or a folder of its
-  // path is missing; NotExecutable: the file is not a program it can run.
+  // path is missing; NotExecutable: the file is not a program it can run;
+  // Other for any other refusal, a lack of memory for the start included.
   virtual Started startProcess(char* commandLine) = 0;
   // Waits without limit for the process to end, releases its handle and returns its exit code.
   virtual int waitForProcess(ProcessHandle process) = 0;

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <system_error>
+#include <cmath>
+
+#include <fast_float/fast_float.h>
 
 namespace trovel {
 namespace {
@@ -27,7 +29,7 @@ constexpr std::int64_t kExponentCeiling = 1'000'000'000'000;
 // With the value written as 0.d1d2... times 10^order (d1 not 0), an order
 // above this is certainly beyond the largest double (about 1.8 times 10^308),
 // and one below the other certainly under half the smallest subnormal
-// (about 2.5 times 10^-324). Between them the standard conversion decides.
+// (about 2.5 times 10^-324). Between them fast_float decides.
 constexpr std::int64_t kOrderCertainlyInfinite = 310;
 constexpr std::int64_t kOrderCertainlyZero = -325;
 
@@ -124,14 +126,12 @@ NumberConversion magnitudeOf(const NumberShape& shape) {
   text[kept] = 'e';
   const std::int64_t scale = order - static_cast<std::int64_t>(kept);
   const auto written = std::to_chars(text.data() + kept + 1, text.data() + text.size(), scale);
+  // The text is digits, "e" and an exponent, which fast_float always takes
+  // whole; a result that rounds to infinity comes back as infinity, one that
+  // rounds to zero as zero.
   double value = 0.0;
-  const auto converted = std::from_chars(text.data(), written.ptr, value);
-  // The standard conversion calls a result that rounds to infinity or to zero
-  // out of range and leaves `value` as it was.
-  if (converted.ec == std::errc::result_out_of_range) {
-    if (order > 0) return {0.0, NumberOverflow};
-    return {0.0, {}};
-  }
+  fast_float::from_chars(text.data(), written.ptr, value);
+  if (std::isinf(value)) return {0.0, NumberOverflow};
   return {value, {}};
 }
 

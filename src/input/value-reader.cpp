@@ -4,9 +4,9 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
-#include <experimental/simd>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "input/number-text.h"
 
@@ -15,11 +15,14 @@ namespace {
 
 using enum FailureKind;
 
-// What a byte means to the scan of a value that is not quoted.
+// What a byte means to the scan of a value that is not quoted. This table is
+// the one definition of a blank: the byte-wise scan and the skipping of
+// blank runs below both read it.
 enum class ByteClass : std::uint8_t {
   Ordinary,
-  RecordEnd,  // line feed and carriage return
-  Blank,      // blank and tab
+  LineFeed,
+  CarriageReturn,
+  Blank,  // blank and tab
   Open,
   Close,
   Quote,  // apostrophe and double quote
@@ -30,8 +33,8 @@ enum class ByteClass : std::uint8_t {
 
 constexpr std::array<ByteClass, 256> kByteClasses = [] {
   std::array<ByteClass, 256> classes{};  // every byte is Ordinary unless named here
-  classes['\n'] = ByteClass::RecordEnd;
-  classes['\r'] = ByteClass::RecordEnd;
+  classes['\n'] = ByteClass::LineFeed;
+  classes['\r'] = ByteClass::CarriageReturn;
   classes[' '] = ByteClass::Blank;
   classes['\t'] = ByteClass::Blank;
   classes['('] = ByteClass::Open;
@@ -44,35 +47,84 @@ constexpr std::array<ByteClass, 256> kByteClasses = [] {
   return classes;
 }();
 
-// The bytes that a run of blanks skips at once: blank, tab and line feed.
-constexpr std::array<bool, 256> kSkippedInRun = [] {
-  std::array<bool, 256> skipped{};
-  skipped[' '] = skipped['\t'] = skipped['\n'] = true;
-  return skipped;
-}();
-
-// As many bytes as the machine compares in one step.
-using ByteBlock = std::experimental::native_simd<unsigned char>;
-
-// True when a run of blanks skips every byte of the block at `at`: each is a
-// blank, a tab, a line feed, or a carriage return with a line feed after it.
-// Reads the byte after the block too.
-bool isSpaceBlock(const char* at) {
-  const auto block = [at](std::size_t from) {
-    return ByteBlock(reinterpret_cast<const unsigned char*>(at + from),
-                     std::experimental::element_aligned);
-  };
-  const auto equal = [](const ByteBlock& bytes, char byte) {
-    return bytes == ByteBlock(static_cast<unsigned char>(byte));
-  };
-  const ByteBlock bytes = block(0);
-  const ByteBlock next = block(1);
-  return std::experimental::all_of(equal(bytes, ' ') || equal(bytes, '\t') || equal(bytes, '\n') ||
-                                   (equal(bytes, '\r') && equal(next, '\n')));
+constexpr ByteClass classOf(unsigned char byte) {
+  return kByteClasses[byte];
+}
+constexpr ByteClass classOf(char byte) {
+  return classOf(static_cast<unsigned char>(byte));
 }
 
-ByteClass classOf(char byte) {
-  return kByteClasses[static_cast<unsigned char>(byte)];
+// A run of blanks goes on over blanks and line feeds; a carriage return joins
+// it only with a line feed right after it (the pair ends one record).
+constexpr bool skippedInRun(ByteClass byteClass) {
+  return byteClass == ByteClass::Blank || byteClass == ByteClass::LineFeed;
+}
+constexpr bool startsPairInRun(ByteClass byteClass) {
+  return byteClass == ByteClass::CarriageReturn;
+}
+constexpr bool endsPairInRun(ByteClass byteClass) {
+  return byteClass == ByteClass::LineFeed;
+}
+
+// The bytes whose class meets `test`, in an array just long enough for them.
+template <auto test>
+constexpr auto bytesWhere() {
+  constexpr std::size_t count = [] {
+    std::size_t n = 0;
+    for (unsigned b = 0; b < 256; ++b) n += test(classOf(static_cast<unsigned char>(b)));
+    return n;
+  }();
+  std::array<unsigned char, count> bytes{};
+  std::size_t n = 0;
+  for (unsigned b = 0; b < 256; ++b) {
+    if (test(classOf(static_cast<unsigned char>(b)))) bytes[n++] = static_cast<unsigned char>(b);
+  }
+  return bytes;
+}
+
+constexpr auto kSkippedBytes = bytesWhere<skippedInRun>();
+constexpr auto kPairStarts = bytesWhere<startsPairInRun>();
+constexpr auto kPairEnds = bytesWhere<endsPairInRun>();
+
+// Blocks of bytes are tested a 64-bit word at a time, with the same
+// operations on every build: each test below leaves the high bit of a byte of
+// the word set or clear, and the other bits clear.
+using Word = std::uint64_t;
+constexpr Word kEveryByte = ~Word{0} / 0xFF;  // 0x0101...01
+constexpr Word kHighBits = kEveryByte * 0x80;
+constexpr Word kLowBits = kEveryByte * 0x7F;
+
+Word loadWord(const char* at) {
+  Word word;
+  std::memcpy(&word, at, sizeof word);
+  return word;
+}
+
+// The high bit set in each byte of `word` that is not `byte`. Exact: adding
+// the low seven bits of a byte cannot carry into the next one.
+constexpr Word bytesOtherThan(Word word, unsigned char byte) {
+  const Word difference = word ^ (kEveryByte * byte);
+  return (((difference & kLowBits) + kLowBits) | difference) & kHighBits;
+}
+
+// The high bit set in each byte of `word` that is none of `bytes`, an array
+// known when compiling, so that the tests unfold into constants.
+template <auto bytes>
+constexpr Word bytesNoneOf(Word word) {
+  return [word]<std::size_t... i>(std::index_sequence<i...>) {
+    return (kHighBits & ... & bytesOtherThan(word, bytes[i]));
+  }
+  (std::make_index_sequence<bytes.size()>());
+}
+
+// True when a run of blanks takes every byte of the block at `at` (see
+// skippedInRun). Reads the byte after the block too.
+constexpr std::size_t kBlockSize = sizeof(Word);
+bool isSpaceBlock(const char* at) {
+  const Word bytes = loadWord(at);
+  const Word next = loadWord(at + 1);  // byte i of `next` follows byte i of `bytes`
+  const Word noPair = bytesNoneOf<kPairStarts>(bytes) | bytesNoneOf<kPairEnds>(next);
+  return (bytesNoneOf<kSkippedBytes>(bytes) & noPair) == 0;
 }
 
 // The bytes of a connection one at a time, refilled from the file in chunks
@@ -256,13 +308,17 @@ class ValueScan {
   // Takes one byte of an unquoted value; true when it ends the value.
   bool takeUnquoted(char byte) {
     const ByteClass byteClass = classOf(byte);
-    if (byteClass != ByteClass::RecordEnd && byteClass != ByteClass::Blank) markStart();
+    if (byteClass != ByteClass::LineFeed && byteClass != ByteClass::CarriageReturn &&
+        byteClass != ByteClass::Blank) {
+      markStart();
+    }
     switch (byteClass) {
       case ByteClass::Ordinary:
         collect(byte);
         collectOrdinaryRun();
         return false;
-      case ByteClass::RecordEnd:
+      case ByteClass::LineFeed:
+      case ByteClass::CarriageReturn:
         source_.passRecordEnd(byte);
         // A record end that ends the value has been consumed with its
         // record; any other is skipped as a blank.
@@ -350,11 +406,12 @@ class ValueScan {
     const std::string_view rest = source_.unread();
     std::size_t run = 0;
     while (run < rest.size()) {
-      if (rest.size() - run > ByteBlock::size() && isSpaceBlock(rest.data() + run)) {
-        run += ByteBlock::size();
-      } else if (kSkippedInRun[static_cast<unsigned char>(rest[run])]) {
+      if (rest.size() - run > kBlockSize && isSpaceBlock(rest.data() + run)) {
+        run += kBlockSize;
+      } else if (skippedInRun(classOf(rest[run]))) {
         ++run;
-      } else if (rest.substr(run).starts_with("\r\n")) {
+      } else if (startsPairInRun(classOf(rest[run])) && run + 1 < rest.size() &&
+                 endsPairInRun(classOf(rest[run + 1]))) {
         run += 2;
       } else {
         break;

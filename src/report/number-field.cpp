@@ -1,8 +1,10 @@
 #include "report/number-field.h"
 
-#include <charconv>
+#include <array>
 #include <cstddef>
 #include <string_view>
+
+#include <fmt/compile.h>
 
 namespace trovel {
 namespace {
@@ -17,14 +19,14 @@ namespace {
 // that equals floor(W + 0.50000000005): W rounds up exactly when
 // W >= B = M.49999999995.
 //
-// std::to_chars with 17 significant digits rounds the exact value to the
+// {fmt}, asked for 17 significant digits, rounds the exact value to the
 // nearest 17-digit S. B lies halfway between the 17-digit neighbours
 // M.4999999999 and M.5000000000, so S is on the same side of B as W itself,
 // and rounding S half up at its 7th digit gives the same seven digits. W = B
 // cannot happen: B has 18 significant digits ending in 95, so |v| would be
 // N*10^k with N odd, not divisible by 25 and N/5 > 2^53; the powers of five
 // of 10^k cannot all cancel, and what is left is an odd factor above 2^53,
-// which no double has. Ties of to_chars elsewhere decide nothing. A carry of
+// which no double has. Ties of the formatting elsewhere decide nothing. A carry of
 // S into the next decade (99.99999999999999 gives 1.0000000000000000e+02)
 // lies above every bound of the decade below and comes out right too. So 17
 // correctly rounded digits are all the field needs; no exact expansion is
@@ -40,9 +42,8 @@ struct Scientific {
 Scientific scientific(double magnitude) {
   // "d." and 16 digits, "e", a sign and up to three exponent digits.
   std::array<char, 32> text;
-  const auto result = std::to_chars(text.data(), text.data() + text.size(), magnitude,
-                                    std::chars_format::scientific, kDigits - 1);
-  const std::string_view written(text.data(), static_cast<std::size_t>(result.ptr - text.data()));
+  const char* end = fmt::format_to(text.data(), FMT_COMPILE("{:.16e}"), magnitude);
+  const std::string_view written(text.data(), static_cast<std::size_t>(end - text.data()));
 
   Scientific out{};
   out.digits[0] = written[0];

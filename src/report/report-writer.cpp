@@ -70,10 +70,10 @@ static_assert(kFormats[Definitions].takesValues(""));
 constexpr Block kHeightBlocks[] = {IdealMethod1, IdealMethod2, MethodA};
 constexpr Block kTriangulationBlocks[] = {MethodB, MethodC};
 
-static_assert(std::ranges::all_of(kHeightBlocks,
-                                  [](Block block) { return kFormats[block].takesValues("E"); }));
-static_assert(std::ranges::all_of(kTriangulationBlocks,
-                                  [](Block block) { return kFormats[block].takesValues("EEEE"); }));
+static_assert(std::all_of(std::begin(kHeightBlocks), std::end(kHeightBlocks),
+                          [](Block block) { return kFormats[block].takesValues("E"); }));
+static_assert(std::all_of(std::begin(kTriangulationBlocks), std::end(kTriangulationBlocks),
+                          [](Block block) { return kFormats[block].takesValues("EEEE"); }));
 
 // A text field that the case file never filled holds NUL bytes; the report
 // shows each as a blank, so that it stays a text file and such a field reads

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace trovel::trigonometry {
@@ -91,8 +92,21 @@ double divide(DoubleDouble a, DoubleDouble b) {
   return first + remainder / b.hi;
 }
 
+// A double's bits and back, by copying: the browser build's library has no std::bit_cast.
+Word bitsOf(double x) {
+  Word bits;
+  std::memcpy(&bits, &x, sizeof bits);
+  return bits;
+}
+
+double doubleOf(Word bits) {
+  double x;
+  std::memcpy(&x, &bits, sizeof x);
+  return x;
+}
+
 double powerOfTwo(int exponent) {  // for exponents of normal doubles
-  return std::bit_cast<double>(static_cast<Word>(exponent + 1023) << 52);
+  return doubleOf(static_cast<Word>(exponent + 1023) << 52);
 }
 
 // A 320-bit product, least significant word first.
@@ -150,7 +164,7 @@ struct Reduced {
 // whose fraction, known to far more bits than any cancellation near a multiple
 // of pi/2 can take, is turned back into radians.
 Reduced reduceLarge(double ax) {
-  const Word bits = std::bit_cast<Word>(ax);
+  const Word bits = bitsOf(ax);
   const Word significand = (bits & ((Word{1} << 52) - 1)) | (Word{1} << 52);
   const int exponent = static_cast<int>(bits >> 52) - 1075;  // ax = significand * 2^exponent
 

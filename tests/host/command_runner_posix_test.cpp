@@ -26,6 +26,22 @@ TEST(CommandRunnerPosix, AnInterpreterEndedByASignalGives128PlusItsNumber) {
   EXPECT_TRUE(std::filesystem::exists("stub-log.txt"));
 }
 
+// The program ignores SIGPIPE and SIGXFSZ for its own writes; the command it
+// starts gets their default action back, as from a shell.
+TEST(CommandRunnerPosix, TheInterpreterStartsWithTheDefaultActionOfTheWriteSignals) {
+  const test::ScratchFolder folder;
+  test::TestPlatform os;  // the platform layer now ignores both in this process
+  Failures failures(os);
+  for (const int signal : {SIGPIPE, SIGXFSZ}) {
+    SCOPED_TRACE(signal);
+    const test::EnvironmentOverride environment({{"COMSPEC", test::stubInterpreterPath()},
+                                                 {"STUB_LOG", "stub-log.txt"},
+                                                 {"STUB_EXIT", std::nullopt},
+                                                 {"STUB_SIGNAL", std::to_string(signal)}});
+    EXPECT_EQ(InterpreterCommandRunner(os, failures).run("notepad caso.txt"), 128 + signal);
+  }
+}
+
 // A bare interpreter name is looked up in each folder of PATH in turn, past
 // folders that are missing or are files; an empty entry is the current folder.
 TEST(CommandRunnerPosix, ABareInterpreterNameIsFoundInAnyFolderOfPathOrNowhere) {

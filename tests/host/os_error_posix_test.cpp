@@ -29,6 +29,7 @@ TEST(OsErrorPosix, EachErrorNumberFallsInItsClass) {
       {ENFILE, OsError::TooManyOpenFiles},
       {ENOSPC, OsError::DiskFull},
       {EDQUOT, OsError::DiskFull},
+      {EFBIG, OsError::DiskFull},
       {ENOEXEC, OsError::NotExecutable},
       {EINVAL, OsError::Other},
       {EIO, OsError::Other},

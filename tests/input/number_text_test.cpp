@@ -6,9 +6,12 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <random>
 #include <string>
 #include <system_error>
+
+#include <fast_float/fast_float.h>
 
 namespace trovel {
 namespace {
@@ -173,24 +176,30 @@ TEST(NumberText, ShortestTextOfAnyDoubleConvertsBackToTheSameBits) {
   }
 }
 
-// The conversion relies on the standard library's from_chars, and both
-// implementations (Linux and Windows) must behave as it expects: a result
-// that rounds to zero or to infinity is out of range and leaves the
-// destination untouched, a subnormal result is delivered.
-TEST(NumberText, StandardConversionBehavesAsTheConversionExpects) {
-  for (const std::string_view text : {"1e-400", "2.4703282292062327e-324", "1e400"}) {
+// The conversion hands fast_float a text of digits, "e" and an exponent and
+// relies on it as follows: the text is taken whole, a result that rounds to
+// zero comes back as zero and one that rounds to infinity as infinity, with
+// no error either way, and a subnormal result is delivered.
+TEST(NumberText, FastFloatBehavesAsTheConversionExpects) {
+  const struct {
+    std::string_view text;
+    double value;
+  } rows[] = {
+      {"1e-400", 0.0},
+      {"24703282292062327e-340", 0.0},
+      {"24703282292062328e-340", 0x1p-1074},
+      {"1e-320", 0x7e8p-1074},
+      {"1e400", std::numeric_limits<double>::infinity()},
+      {"17976931348623159e292", std::numeric_limits<double>::infinity()},
+      {"17976931348623157e292", 0x1.fffffffffffffp+1023},
+  };
+  for (const auto& row : rows) {
     double value = 42.0;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    EXPECT_EQ(result.ec, std::errc::result_out_of_range) << text;
-    EXPECT_EQ(result.ptr, text.data() + text.size()) << text;
-    EXPECT_EQ(value, 42.0) << text;
-  }
-  for (const std::string_view text : {"2.4703282292062328e-324", "1e-320", "5.", ".5"}) {
-    double value = 42.0;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    EXPECT_EQ(result.ec, std::errc()) << text;
-    EXPECT_EQ(result.ptr, text.data() + text.size()) << text;
-    EXPECT_NE(value, 42.0) << text;
+    const auto result =
+        fast_float::from_chars(row.text.data(), row.text.data() + row.text.size(), value);
+    EXPECT_EQ(result.ec, std::errc()) << row.text;
+    EXPECT_EQ(result.ptr, row.text.data() + row.text.size()) << row.text;
+    EXPECT_EQ(bitsOf(value), bitsOf(row.value)) << row.text << " gave " << std::hexfloat << value;
   }
 }
 

@@ -2,11 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <random>
 #include <string>
+
+#include <fast_float/fast_float.h>
 
 #include "exact-number-field.h"
 
@@ -22,7 +23,7 @@ std::string fieldOf(double value) {
 
 double parsed(const std::string& text) {
   double value = 0;
-  std::from_chars(text.data(), text.data() + text.size(), value);
+  fast_float::from_chars(text.data(), text.data() + text.size(), value);
   return value;
 }
 

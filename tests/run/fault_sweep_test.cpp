@@ -391,17 +391,8 @@ Outcome completedRun() {
   return Outcome{0, "", test::goldenReport()};
 }
 
-// The report of a zero tI: lines 1 to 46, with tI and Hi1 at zero, then the
-// division by zero in method C.
 Outcome divisionByZeroRun() {
-  std::vector<std::string> lines = test::linesOf(test::goldenReport());
-  lines.resize(46);
-  lines[15] = "   0.000000E+00 = tI     = tempo de v\xF4o entre a decolagem e o impacto (s)";
-  lines[26] = "   0.000000E+00 = Hi1 = trovel pelo m\xE9todo ideal 1 (m)";
-  std::string report;
-  for (const std::string& line : lines) report += line + "\r\n";
-  return Outcome{1, "\r\nrun-time error M6103: MATH\r\n- floating-point error: divide by zero\r\n",
-                 report};
+  return Outcome{1, test::kDivisionByZeroReport, test::zeroTiReport()};
 }
 
 const std::vector<OsError> kOpenErrors = {OsError::NotFound, OsError::AccessDenied,

@@ -16,9 +16,9 @@ inline constexpr const char* kCaseFile = "caso.txt";
 
 class RealFault : public ::testing::Test {
  protected:
-  // The worked example with `casoLine` as its first line.
-  void writeCase(const std::string& casoLine) {
-    std::string data = workedExampleCase();
+  // The worked example with `casoLine` as its first line, and `tI` as given.
+  void writeCase(const std::string& casoLine, std::string_view tI = "10") {
+    std::string data = workedExampleCase(tI);
     data.replace(0, data.find('\r'), casoLine);
     writeBytes(kIndexFile, "caso.txt\r\n");
     writeBytes(kCaseFile, data);

@@ -1,5 +1,6 @@
 // Faults that a POSIX system can make on demand: a full medium (/dev/full,
-// also through a link), and a process left with no free file descriptor.
+// also through a link), a process left with no free file descriptor, and a
+// file-size limit.
 // Under Wine the full medium is full-medium-wine-test.sh.
 
 #include <gtest/gtest.h>
@@ -83,6 +84,23 @@ TEST_F(RealFault, FullMediumInTheClosingStepAddsItsReportAndTheStatusStaysOne) {
     EXPECT_EQ(result.standardOutput, "");
     expectInputsUnchanged();
   }
+}
+
+TEST_F(RealFault, AFileSizeLimitEndsWithDiskFullAndKeepsWhatFitsUnderIt) {
+  // The report has 2186 bytes: two transfers of 1024 fit under the limit, the
+  // last one, at the close, does not (SIGXFSZ is ignored, the write fails).
+  writeCase(test::kExampleReport);
+  test::ChildProgram child;
+  child.program = "prlimit";
+  child.arguments = {"--fsize=2048", test::trovelPath()};
+  child.workingFolder = folder.path();
+  child.environment = {{"COMSPEC", "trovel-no-such-interpreter"}};
+  const test::ChildResult result = test::runChild(child);
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.standardError,
+            reportOf(FailureKind::DiskFull, Statement::Close, test::kExampleReport));
+  EXPECT_EQ(readBytes(test::kExampleReport), test::goldenReport().substr(0, 2048));
+  expectInputsUnchanged();
 }
 
 }  // namespace

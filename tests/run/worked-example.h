@@ -37,4 +37,20 @@ inline std::string workedExampleCase(std::string_view tI = "10") {
          "amento de teste 1, motor B6-4'   titulo\r\n";
 }
 
+// The report of the worked example with a zero tI, which method C divides
+// by: lines 1 to 46 (the header to method B), with tI and Hi1 at zero.
+inline std::string zeroTiReport() {
+  std::vector<std::string> lines = linesOf(goldenReport());
+  lines.resize(46);
+  lines[15] = "   0.000000E+00 = tI     = tempo de v\xF4o entre a decolagem e o impacto (s)";
+  lines[26] = "   0.000000E+00 = Hi1 = trovel pelo m\xE9todo ideal 1 (m)";
+  std::string report;
+  for (const std::string& line : lines) report += line + "\r\n";
+  return report;
+}
+
+// What a division by zero in method C writes on standard error.
+inline constexpr const char* kDivisionByZeroReport =
+    "\r\nrun-time error M6103: MATH\r\n- floating-point error: divide by zero\r\n";
+
 }  // namespace trovel::test

@@ -1,9 +1,11 @@
 // The launcher of test programs on POSIX systems.
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -16,16 +18,9 @@ extern char** environ;
 
 namespace trovel::test {
 
+// The words the stub was started with, joined by one blank, give back the line.
 std::string loggedCommandLine(std::string_view commandLine) {
-  std::string logged;
-  std::size_t start = commandLine.find_first_not_of(' ');
-  while (start != std::string_view::npos) {
-    const std::size_t end = commandLine.find(' ', start);
-    if (!logged.empty()) logged += ' ';
-    logged += commandLine.substr(start, end - start);
-    start = commandLine.find_first_not_of(' ', end);
-  }
-  return logged;
+  return std::string(commandLine);
 }
 
 std::optional<std::string> environmentValue(const std::string& name) {
@@ -49,6 +44,48 @@ class FileActions {
 
  private:
   posix_spawn_file_actions_t actions_;
+};
+
+// Start attributes that give the child the default action of every signal
+// that this process may ignore (the platform layer ignores SIGPIPE and
+// SIGXFSZ), as a shell would start it.
+class DefaultSignals {
+ public:
+  DefaultSignals() {
+    posix_spawnattr_init(&attributes_);
+    sigset_t signals;
+    sigemptyset(&signals);
+    for (const int number : {SIGPIPE, SIGXFSZ}) sigaddset(&signals, number);
+    posix_spawnattr_setsigdefault(&attributes_, &signals);
+    posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGDEF);
+  }
+  ~DefaultSignals() { posix_spawnattr_destroy(&attributes_); }
+  DefaultSignals(const DefaultSignals&) = delete;
+  DefaultSignals& operator=(const DefaultSignals&) = delete;
+
+  const posix_spawnattr_t* get() const { return &attributes_; }
+
+ private:
+  posix_spawnattr_t attributes_;
+};
+
+// The writing end of a pipe whose reading end is closed already.
+class DeadPipe {
+ public:
+  DeadPipe() {
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0) throw std::runtime_error("cannot make a pipe");
+    close(ends[0]);
+    end_ = ends[1];
+  }
+  ~DeadPipe() { close(end_); }
+  DeadPipe(const DeadPipe&) = delete;
+  DeadPipe& operator=(const DeadPipe&) = delete;
+
+  int get() const { return end_; }
+
+ private:
+  int end_;
 };
 
 void check(int code, const std::string& what) {
@@ -80,7 +117,14 @@ Ending startAndWait(const ChildProgram& child, const StreamFiles& streams) {
   }
   check(posix_spawn_file_actions_addopen(actions.get(), 1, streams.output.c_str(), kCreate, 0600),
         "output");
-  if (streams.error) {
+  const DeadPipe deadPipe;
+  using enum ChildProgram::DeadPipe;
+  if (child.deadPipe == Output) {
+    check(posix_spawn_file_actions_adddup2(actions.get(), deadPipe.get(), 1), "dead pipe");
+  }
+  if (child.deadPipe == Error) {
+    check(posix_spawn_file_actions_adddup2(actions.get(), deadPipe.get(), 2), "dead pipe");
+  } else if (streams.error) {
     check(posix_spawn_file_actions_addopen(actions.get(), 2, streams.error->c_str(), kCreate, 0600),
           "error");
   } else {
@@ -99,7 +143,8 @@ Ending startAndWait(const ChildProgram& child, const StreamFiles& streams) {
   argv.push_back(nullptr);
 
   pid_t pid;
-  check(posix_spawnp(&pid, program.c_str(), actions.get(), nullptr, argv.data(), environ),
+  const DefaultSignals signals;
+  check(posix_spawnp(&pid, program.c_str(), actions.get(), signals.get(), argv.data(), environ),
         "cannot start " + program);
   int status = 0;
   rusage usage{};

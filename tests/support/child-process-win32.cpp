@@ -61,6 +61,27 @@ class InheritedFile {
   HANDLE handle_;
 };
 
+// The writing end of a pipe whose reading end is closed already; the child inherits it.
+class DeadPipe {
+ public:
+  DeadPipe() {
+    SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    HANDLE reader;
+    if (!CreatePipe(&reader, &writer_, &inheritable, 0)) {
+      throw std::runtime_error("cannot make a pipe");
+    }
+    CloseHandle(reader);
+  }
+  ~DeadPipe() { CloseHandle(writer_); }
+  DeadPipe(const DeadPipe&) = delete;
+  DeadPipe& operator=(const DeadPipe&) = delete;
+
+  HANDLE get() const { return writer_; }
+
+ private:
+  HANDLE writer_;
+};
+
 }  // namespace
 
 std::string loggedCommandLine(std::string_view commandLine) {
@@ -97,12 +118,17 @@ Ending startAndWait(const ChildProgram& child, const StreamFiles& streams) {
   std::optional<InheritedFile> error;
   if (streams.error) error.emplace(*streams.error, GENERIC_WRITE, CREATE_ALWAYS);
 
+  const DeadPipe deadPipe;
+
   STARTUPINFOA startup{};
   startup.cb = sizeof(startup);
   startup.dwFlags = STARTF_USESTDHANDLES;
   startup.hStdInput = input ? input->get() : nullptr;
   startup.hStdOutput = output.get();
   startup.hStdError = error ? error->get() : nullptr;
+  using enum ChildProgram::DeadPipe;
+  if (child.deadPipe == Output) startup.hStdOutput = deadPipe.get();
+  if (child.deadPipe == Error) startup.hStdError = deadPipe.get();
   std::string commandLine = commandLineOf(child);
   const std::string folder = child.workingFolder.string();
   PROCESS_INFORMATION process{};

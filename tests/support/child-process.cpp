@@ -1,12 +1,16 @@
 #include "support/child-process.h"
 
+#include <cstdlib>
+
 #include "support/child-process-system.h"
 #include "support/scratch-folder.h"
 
 namespace trovel::test {
 
 std::string trovelPath() {
-  return TROVEL_PROGRAM_PATH;
+  // Another build of the program (the browser build's Node command) can take the suite's place.
+  const char* other = std::getenv("TROVEL_PROGRAM");
+  return other != nullptr && *other != '\0' ? other : TROVEL_PROGRAM_PATH;
 }
 
 std::string stubInterpreterPath() {
@@ -34,7 +38,9 @@ EnvironmentOverride::~EnvironmentOverride() {
 ChildResult runChild(const ChildProgram& child) {
   const TemporaryFolder folder;
   system::StreamFiles streams{std::nullopt, folder.path() / "output", std::nullopt};
-  if (!child.standardErrorClosed) streams.error = folder.path() / "error";
+  const bool errorFile =
+      !child.standardErrorClosed && child.deadPipe != ChildProgram::DeadPipe::Error;
+  if (errorFile) streams.error = folder.path() / "error";
   if (child.standardInput) {
     streams.input = folder.path() / "input";
     writeBytes(*streams.input, *child.standardInput);

@@ -12,14 +12,15 @@
 
 namespace trovel::test {
 
-// Paths of the programs built for the tests, as this system starts them.
+// Paths of the programs built for the tests, as this system starts them. The
+// program is the one in the environment variable TROVEL_PROGRAM when it is set.
 std::string trovelPath();
 std::string stubInterpreterPath();  // see stub-interpreter.cpp
 std::string echoChildPath();        // see echo-child.cpp
 
 // What the stub interpreter logs (without its line feed) when started with
-// `commandLine`: the line itself on Windows; elsewhere its words, which are
-// split at blanks, joined by one blank.
+// `commandLine`: the line itself on Windows; elsewhere its words joined by one
+// blank, which is the line again (the platform layer cuts it at each blank).
 std::string loggedCommandLine(std::string_view commandLine);
 
 // Variables to set, or with no value to remove.
@@ -53,6 +54,10 @@ struct ChildProgram {
   // no value the child's standard input is closed.
   std::optional<std::string> standardInput = "";
   bool standardErrorClosed = false;  // start the child with no standard error at all
+  // A standard stream that is a pipe whose reader has already gone, so that
+  // every write to it fails (on POSIX systems, by default, with SIGPIPE).
+  enum class DeadPipe { None, Output, Error };
+  DeadPipe deadPipe = DeadPipe::None;
 };
 
 struct ChildResult {

@@ -7,7 +7,8 @@
 // program under test.
 //
 // On Windows the log holds the raw command line, as the program composed it;
-// elsewhere the words the program was started with, joined by blanks.
+// elsewhere the words the program was started with, joined by blanks, which
+// give back the line.
 
 #include <charconv>
 #include <csignal>

@@ -1,0 +1,67 @@
+#include "app/memory-entry.h"
+
+#include <algorithm>
+#include <map>
+
+#include "analysis/analysis-json.h"
+#include "host/connection.h"
+#include "host/failure.h"
+#include "input/case-files.h"
+#include "app/program.h"
+
+namespace trovel {
+namespace {
+
+// The command runner composes "<interpreter> /c <command>"; the interpreter
+// here is always the default one, whose name holds no " /c ".
+constexpr std::string_view kJoint = " /c ";
+
+std::string commandOf(const std::string& commandLine) {
+  const std::size_t joint = commandLine.find(kJoint);
+  return joint == std::string::npos ? commandLine : commandLine.substr(joint + kJoint.size());
+}
+
+}  // namespace
+
+FolderRun runOnFolder(MemoryHost& host, std::vector<std::string> arguments) {
+  MemoryPlatform os(host, std::move(arguments));
+  FolderRun run;
+  try {
+    runProgram(os);
+  } catch (const ProcessExit& exit) {
+    run.status = exit.status;
+  }
+  run.files = os.files();
+  run.standardOutput = os.standardOutput();
+  run.standardError = os.standardError();
+  for (const std::string& line : os.commandLines()) run.commands.push_back(commandOf(line));
+  return run;
+}
+
+CaseRead readCase(std::string_view bytes, std::string_view name) {
+  FixedText<50> caseFileName;
+  caseFileName.bytes.fill(' ');
+  const std::string_view kept = name.substr(0, caseFileName.size());
+  std::copy(kept.begin(), kept.end(), caseFileName.bytes.begin());
+  FixedHost host(std::map<std::string, std::string>{{std::string(kept), std::string(bytes)}});
+  MemoryPlatform os(host, {});
+
+  CaseData data;
+  try {
+    Failures failures(os);
+    Units units(os, failures);
+    CaseFiles(units).loadCase(caseFileName, data);
+  } catch (const ProcessExit&) {
+    return CaseRead{std::nullopt, os.standardError()};
+  }
+  return CaseRead{data, ""};
+}
+
+std::string analyzeCaseFile(std::string_view bytes, std::string_view name,
+                            const analysis::Precisions& precisions) {
+  const CaseRead read = readCase(bytes, name);
+  if (!read.data) return analysis::unreadableCaseJson(read.failure);
+  return analysis::analysisJson(*read.data, precisions);
+}
+
+}  // namespace trovel

@@ -1,0 +1,183 @@
+// The whole run and the reading of a case on a folder in memory: files,
+// streams, commands and status as the native program leaves them, with
+// nothing on the disk and no process started.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/memory-entry.h"
+#include "worked-example.h"
+
+namespace trovel {
+namespace {
+
+using test::goldenReport;
+using test::kIndexFile;
+using test::linesOf;
+using test::workedExampleCase;
+
+struct Outcome {
+  FolderRun run;
+  std::map<std::string, std::string> written;  // name -> bytes of each file the run wrote
+  std::vector<std::string> names;              // every file the run named that exists
+};
+
+Outcome runOn(std::map<std::string, std::string> files, std::vector<std::string> arguments = {},
+              std::string input = "") {
+  FixedHost host(std::move(files), std::move(input));
+  Outcome outcome{runOnFolder(host, std::move(arguments)), {}, {}};
+  for (const MemoryFile& file : outcome.run.files) {
+    outcome.names.push_back(file.name);
+    if (file.written) outcome.written[file.name] = file.bytes;
+  }
+  return outcome;
+}
+
+// The worked example's case file with its first line (the report's name) replaced.
+std::string caseWithName(const std::string& nameLine) {
+  std::string data = workedExampleCase();
+  return data.replace(0, data.find('\r'), nameLine);
+}
+
+TEST(MemoryRun, WorkedExampleWritesOnlyTheReportAndRecordsTheThreeCommands) {
+  const Outcome outcome = runOn({{kIndexFile, "caso.txt\r\n"}, {"caso.txt", workedExampleCase()}});
+  EXPECT_EQ(outcome.run.status, 0);
+  EXPECT_EQ(outcome.run.standardOutput, "");
+  EXPECT_EQ(outcome.run.standardError, "");
+  EXPECT_EQ(outcome.names, (std::vector<std::string>{kIndexFile, "Voo01_saida.txt", "caso.txt"}));
+  ASSERT_EQ(outcome.written.size(), 1u);
+  EXPECT_EQ(outcome.written.at("Voo01_saida.txt"), goldenReport());
+  EXPECT_EQ(outcome.run.commands,
+            (std::vector<std::string>{"Notepad Trovel_1p1_dados.txt", "notepad caso.txt",
+                                      "notepad Voo01_saida.txt"}));
+}
+
+TEST(MemoryRun, ZeroImpactTimeEndsWithTheReportOnStandardErrorAndFortySixLines) {
+  const Outcome outcome =
+      runOn({{kIndexFile, "caso.txt\r\n"}, {"caso.txt", workedExampleCase("0")}});
+  EXPECT_EQ(outcome.run.status, 1);
+  EXPECT_EQ(outcome.run.standardError,
+            "\r\nrun-time error M6103: MATH\r\n- floating-point error: divide by zero\r\n");
+  EXPECT_EQ(linesOf(outcome.written.at("Voo01_saida.txt")).size(), 46u);
+  EXPECT_EQ(outcome.run.commands,
+            (std::vector<std::string>{"Notepad Trovel_1p1_dados.txt", "notepad caso.txt"}));
+}
+
+TEST(MemoryRun, MissingIndexFileIsCreatedEmptyAndWritten) {
+  const Outcome outcome = runOn({});
+  EXPECT_EQ(outcome.run.status, 1);
+  EXPECT_EQ(outcome.run.standardError,
+            "\r\nrun-time error F6501: READ(Trovel_1p1_dados.txt)\r\n- line 1 (case file name): "
+            "the file is empty; write the case file's name on its first line, such as "
+            "caso1.txt\r\n");
+  EXPECT_EQ(outcome.written, (std::map<std::string, std::string>{{kIndexFile, ""}}));
+}
+
+TEST(MemoryRun, BlankReportNameIsAskedAndAnsweredFromStandardInput) {
+  const Outcome outcome =
+      runOn({{kIndexFile, "caso.txt\r\n"}, {"caso.txt", caseWithName(",")}}, {}, "saida.txt\r\n");
+  ASSERT_EQ(outcome.run.status, 0) << outcome.run.standardError;
+  EXPECT_EQ(outcome.run.standardOutput,
+            "File name missing or blank - please enter file name\r\nUNIT 10? ");
+  EXPECT_EQ(outcome.written.count("saida.txt"), 1u);
+}
+
+TEST(MemoryRun, BlankReportNameIsTakenFromTheFirstArgument) {
+  const Outcome outcome =
+      runOn({{kIndexFile, "caso.txt\r\n"}, {"caso.txt", caseWithName(",")}}, {"arg.txt"});
+  ASSERT_EQ(outcome.run.status, 0) << outcome.run.standardError;
+  EXPECT_EQ(outcome.run.standardOutput, "");
+  EXPECT_EQ(outcome.written.count("arg.txt"), 1u);
+}
+
+TEST(MemoryRun, ReportGoesIntoAFolderOnlyWhereTheFolderExists) {
+  const Outcome missing =
+      runOn({{kIndexFile, "caso.txt\r\n"}, {"caso.txt", caseWithName("'nada/r.txt'")}});
+  EXPECT_EQ(missing.run.status, 1);
+  EXPECT_EQ(missing.run.standardError,
+            "\r\nrun-time error F6416: OPEN(nada/r.txt)\r\n- no such file or folder; check the "
+            "name as written (Trovel_1p1_dados.txt in the folder where trovel runs names the "
+            "case file on its first line, and the case file names the report on its first "
+            "line) and that each folder of the path exists\r\n");
+  EXPECT_TRUE(missing.written.empty());
+
+  const Outcome existing = runOn({{kIndexFile, "caso.txt\r\n"},
+                                  {"caso.txt", caseWithName("'sub/r.txt'")},
+                                  {"sub/outro.txt", ""}});
+  EXPECT_EQ(existing.run.status, 0) << existing.run.standardError;
+  EXPECT_EQ(existing.written.count("sub/r.txt"), 1u);
+}
+
+TEST(MemoryRun, FolderNamedAsTheCaseFileIsRefused) {
+  const Outcome outcome = runOn({{kIndexFile, "sub\r\n"}, {"sub/caso.txt", workedExampleCase()}});
+  EXPECT_EQ(outcome.run.status, 1);
+  EXPECT_EQ(outcome.run.standardError,
+            "\r\nrun-time error F6414: OPEN(sub)\r\n- access refused; close the file in any "
+            "other program, check that it is not read-only and that you may write in its "
+            "folder\r\n");
+}
+
+TEST(MemoryRun, ReportOnTheNullDeviceIsDiscarded) {
+  const Outcome outcome = runOn({{kIndexFile, "caso.txt\r\n"}, {"caso.txt", caseWithName("NUL")}});
+  EXPECT_EQ(outcome.run.status, 0) << outcome.run.standardError;
+  EXPECT_TRUE(outcome.written.empty());
+  EXPECT_EQ(outcome.run.commands.back(), "notepad NUL");
+}
+
+TEST(MemoryRun, ExistingLongerReportIsCutToTheNewOne) {
+  const Outcome outcome = runOn({{kIndexFile, "caso.txt\r\n"},
+                                 {"caso.txt", workedExampleCase()},
+                                 {"Voo01_saida.txt", std::string(10000, '#')}});
+  EXPECT_EQ(outcome.written.at("Voo01_saida.txt"), goldenReport());
+}
+
+TEST(MemoryCaseRead, WorkedExampleGivesItsValues) {
+  const CaseRead read = readCase(workedExampleCase(), "caso1.txt");
+  ASSERT_TRUE(read.data.has_value()) << read.failure;
+  EXPECT_EQ(read.failure, "");
+  EXPECT_EQ(read.data->caso.view().substr(0, 16), "Voo01_saida.txt ");
+  EXPECT_EQ(read.data->g, 9.81);
+  EXPECT_EQ(read.data->tH, 4.0);
+  EXPECT_EQ(read.data->tI, 10.0);
+  EXPECT_EQ(read.data->LO, 100.0);
+  EXPECT_EQ(read.data->alfa, 30.0);
+  EXPECT_EQ(read.data->LI, 50.0);
+  EXPECT_EQ(read.data->gama, 10.0);
+  EXPECT_EQ(read.data->lambda, 250.0);
+  EXPECT_EQ(read.data->beta, 0.0);
+}
+
+TEST(MemoryCaseRead, UnreadableCaseGivesItsFailureReportNamingTheFile) {
+  const CaseRead empty = readCase("", "caso1.txt");
+  EXPECT_FALSE(empty.data.has_value());
+  EXPECT_EQ(empty.failure,
+            "\r\nrun-time error F6501: READ(caso1.txt)\r\n- line 1 (caso): the file is empty; "
+            "write the ten values one a line: the case name, g, tH, tI, LO, alfa, LI, gama, "
+            "lambda and the title\r\n");
+  const CaseRead invalid = readCase("r.txt\r\n9.81m/s2\r\n", "caso1.txt");
+  EXPECT_EQ(invalid.failure,
+            "\r\nrun-time error F6103: READ(caso1.txt)\r\n- line 2 (g): \"9.81m\" is not a "
+            "number; write 9.81 and put a blank before any comment\r\n");
+}
+
+// The glue only: the analysis itself has its own tests.
+TEST(MemoryCaseAnalysis, ReadableCaseGivesTheAnalysisOfItsValues) {
+  const std::string json = analyzeCaseFile(workedExampleCase(), "caso1.txt", {});
+  EXPECT_TRUE(
+      json.starts_with("{\"failure\":null,\"estimates\":[{\"name\":\"Hi1\",\"value\":122.625,"))
+      << json;
+  EXPECT_NE(json.find("\"recovery\":1.25,"), std::string::npos) << json;  // 10 / (2 * 4)
+}
+
+TEST(MemoryCaseAnalysis, UnreadableCaseGivesItsFailureReportAndNothingElse) {
+  EXPECT_EQ(analyzeCaseFile("r.txt\r\n", "caso1.txt", {}),
+            "{\"failure\":\"\\r\\nrun-time error F6501: READ(caso1.txt)\\r\\n- line 2 (g): the "
+            "file ends here; each of the ten values stands on its own "
+            "line\\r\\n\",\"estimates\":null,\"recovery\":null,\"spread\":null}");
+}
+
+}  // namespace
+}  // namespace trovel

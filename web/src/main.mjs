@@ -1,0 +1,516 @@
+// The page: the form, the result, the figure, the files and the day's flights.
+import {
+  CASE_FIELDS,
+  EXAMPLE,
+  INDEX_FILE_NAME,
+  NUMBER_KEYS,
+  caseFileBytes,
+  indexFileBytes,
+  numberText,
+  readCaseText,
+} from './case-file.mjs';
+import { Calculator } from './core.mjs';
+import { decodeCp1252, decodeTextFile, encodeCp1252 } from './cp1252.mjs';
+import { FlightLog } from './flights.mjs';
+import { planView, sideView } from './geometry.mjs';
+import { translator } from './i18n.mjs';
+import { readFlight } from './reading.mjs';
+import { ESTIMATES, failureCode, reportHeights, reportValues } from './report.mjs';
+import { flightWarnings } from './warnings.mjs';
+
+const FORM_KEYS = [...CASE_FIELDS.map((f) => f.key), 'caseFile'];
+const PRECISIONS = [
+  { key: 'elevation', fallback: 0.5, scale: 1 },
+  { key: 'azimuth', fallback: 2, scale: 1 },
+  { key: 'time', fallback: 0.2, scale: 1 },
+  { key: 'distance', fallback: 1, scale: 0.01 },
+  { key: 'g', fallback: 0.01, scale: 1 },
+];
+const REPEAT_FAILURES = ['F6502', 'F6503', 'F6101', 'F6100', 'F6302', 'F6303'];
+const KEY = { language: 'trovel.language', form: 'trovel.form', precisions: 'trovel.precisions' };
+
+const $ = (id) => document.getElementById(id);
+
+class Page {
+  #storage;
+  #t;
+  #calculator = null;
+  #log;
+  #last = null;
+
+  constructor(storage) {
+    this.#storage = storage;
+    this.#log = new FlightLog(storage);
+    this.#t = translator(storage.getItem(KEY.language) ?? 'pt');
+  }
+
+  async start() {
+    this.#buildFields();
+    this.#buildPrecisions();
+    this.#fillForm(this.#keptForm() ?? EXAMPLE);
+    this.#wire();
+    this.#translate();
+    try {
+      this.#calculator = await Calculator.load();
+    } catch {
+      $('result-status').textContent = this.#t('coreMissing');
+    }
+    document.body.dataset.ready = this.#calculator ? 'yes' : 'no';
+  }
+
+  // ---- the form ----
+
+  #buildFields() {
+    const host = $('fields');
+    for (const key of FORM_KEYS) {
+      const field = CASE_FIELDS.find((f) => f.key === key) ?? { key, kind: 'text' };
+      const row = document.createElement('div');
+      row.className = 'field';
+      row.innerHTML = `<label for="f-${key}"><span data-t="label_${key}"></span>${field.unit ? ` <span class="unit">(${field.unit})</span>` : ''}</label>
+        <input id="f-${key}" name="${key}" autocomplete="off" spellcheck="false" aria-describedby="h-${key} w-${key}">
+        <p class="hint" id="h-${key}" data-t="hint_${key}"></p>
+        <p class="warning" id="w-${key}"></p>`;
+      const input = row.querySelector('input');
+      if (field.kind === 'number') Object.assign(input, { inputMode: 'decimal', enterKeyHint: 'next' });
+      host.append(row);
+    }
+  }
+
+  #buildPrecisions() {
+    const kept = this.#keptPrecisions();
+    const host = $('precision-fields');
+    for (const p of PRECISIONS) {
+      const row = document.createElement('div');
+      row.className = 'field';
+      row.innerHTML = `<label for="p-${p.key}" data-t="prec_${p.key}"></label>
+        <input id="p-${p.key}" inputmode="decimal" autocomplete="off">`;
+      row.querySelector('input').value = String(Number((kept[p.key] / p.scale).toPrecision(12)));
+      host.append(row);
+    }
+  }
+
+  #flightFromForm() {
+    return Object.fromEntries(FORM_KEYS.map((k) => [k, $(`f-${k}`).value]));
+  }
+
+  #fillForm(flight) {
+    for (const k of FORM_KEYS) $(`f-${k}`).value = flight[k] ?? '';
+    this.#formChanged();
+  }
+
+  #keptForm() {
+    try {
+      return JSON.parse(this.#storage.getItem(KEY.form));
+    } catch {
+      return null;
+    }
+  }
+
+  // Precisions as the analysis takes them (distance relative), from storage.
+  #keptPrecisions() {
+    let kept = {};
+    try {
+      kept = JSON.parse(this.#storage.getItem(KEY.precisions)) ?? {};
+    } catch {}
+    return Object.fromEntries(
+      PRECISIONS.map((p) => [
+        p.key,
+        Number.isFinite(kept[p.key]) && kept[p.key] >= 0 ? kept[p.key] : p.fallback * p.scale,
+      ]),
+    );
+  }
+
+  #savePrecisions() {
+    const values = {};
+    for (const p of PRECISIONS) {
+      const x = Number(numberText($(`p-${p.key}`).value) ?? NaN);
+      if (Number.isFinite(x) && x >= 0) values[p.key] = x * p.scale;
+    }
+    remember(this.#storage, KEY.precisions, JSON.stringify({ ...this.#keptPrecisions(), ...values }));
+    // The uncertainties shown follow the precisions at once.
+    if (this.#last && this.#calculator) {
+      this.#last.analysis = this.#calculator.analyze(
+        this.#last.flight,
+        this.#keptPrecisions(),
+        this.#last.run.caseBytes,
+      );
+      this.#showResult();
+    }
+  }
+
+  #formChanged() {
+    const flight = this.#flightFromForm();
+    remember(this.#storage, KEY.form, JSON.stringify(flight));
+    this.#showWarnings(flight);
+    this.#drawFigure(flight);
+    this.#markStale(flight);
+  }
+
+  // A result of other measurements than the form's says so, until the next
+  // tap on compute.
+  #markStale(flight) {
+    const last = this.#last;
+    const stale = last !== null && FORM_KEYS.some((k) => last.flight[k] !== flight[k]);
+    $('result').classList.toggle('stale', stale);
+    if (last) $('result-status').textContent = stale ? this.#t('resultStale') : '';
+  }
+
+  #showWarnings(flight) {
+    const byField = {};
+    for (const w of flightWarnings(flight)) (byField[w.field] ??= []).push(this.#t(w.key, w.params));
+    for (const k of FORM_KEYS) {
+      const text = (byField[k] ?? []).join(' ');
+      $(`w-${k}`).textContent = text;
+      $(`f-${k}`).setAttribute('aria-invalid', text ? 'true' : 'false');
+    }
+  }
+
+  #drawFigure(flight) {
+    $('plan').replaceChildren(planView(flight, this.#t));
+    $('side').replaceChildren(sideView(flight, this.#t));
+  }
+
+  // ---- the result ----
+
+  #compute() {
+    if (!this.#calculator) return;
+    const started = performance.now();
+    const flight = this.#flightFromForm();
+    let run;
+    try {
+      run = this.#calculator.run(flight);
+    } catch {
+      // The core itself broke down: say so rather than show an old result.
+      this.#last = null;
+      $('heights').replaceChildren();
+      for (const id of ['failure', 'reading', 'report-block']) $(id).hidden = true;
+      $('keep').disabled = true;
+      $('download-report').disabled = true;
+      $('result-status').textContent = this.#t('coreFailed');
+      return;
+    }
+    const ranMs = performance.now() - started;
+    const heights = run.report ? reportHeights(run.report) : {};
+    const analysis = this.#calculator.analyze(flight, this.#keptPrecisions(), run.caseBytes);
+    const analyzedMs = performance.now() - started;
+    this.#last = { flight, run, heights, analysis };
+    this.#showResult();
+    // On a phone the result lies below the form: bring it into sight.
+    if ($('result').getBoundingClientRect().top > window.innerHeight * 0.6)
+      $('result').scrollIntoView({ block: 'start' });
+    // The times of this tap, read by web/measure.mjs: the run, the run and
+    // the analysis, everything up to the result on the page.
+    Object.assign($('result').dataset, { runMs: ranMs, analyzedMs, ms: performance.now() - started });
+    $('result').dataset.runs = String(Number($('result').dataset.runs ?? 0) + 1);
+  }
+
+  #uncertainties() {
+    const list = this.#last?.analysis?.estimates ?? [];
+    return Object.fromEntries(list.filter((e) => Number.isFinite(e.u)).map((e) => [e.name, e.u]));
+  }
+
+  #shares() {
+    const list = this.#last?.analysis?.estimates ?? [];
+    return Object.fromEntries(list.filter((e) => e.shares).map((e) => [e.name, e.shares]));
+  }
+
+  // tI / (2 tH) from the analysis, else from the times as the report shows them.
+  #recovery() {
+    const r = this.#last?.analysis?.recovery;
+    if (Number.isFinite(r)) return r;
+    const { tH, tI } = this.#last?.run.report ? reportValues(this.#last.run.report) : {};
+    return tH ? tI / (2 * tH) : null;
+  }
+
+  #showResult() {
+    const t = this.#t;
+    const last = this.#last;
+    if (!last) return;
+    const { run, heights } = last;
+    const u = this.#uncertainties();
+    const parachute = this.#recovery() > 1.3;
+    $('heights').replaceChildren(
+      ...ESTIMATES.map((name) => {
+        const li = document.createElement('li');
+        li.className = 'height';
+        li.dataset.name = name;
+        const has = Number.isFinite(heights[name]);
+        li.innerHTML = `<span class="method"></span><span class="value"></span><span class="u"></span>`;
+        li.querySelector('.method').textContent = `${name}: ${t(`estimate_${name}`)}`;
+        li.querySelector('.value').textContent = has ? `${t.number(heights[name])} m` : t('failedMethod');
+        li.querySelector('.u').textContent = !has
+          ? t('methodNotReached')
+          : Number.isFinite(u[name])
+            ? `± ${t.number(u[name])} m`
+            : t('uncertaintyUnavailable');
+        if (!has) li.classList.add('missing');
+        if (!Number.isFinite(u[name])) li.classList.add('no-u');
+        if (has && name === 'Hi1' && parachute) {
+          li.classList.add('ignored');
+          li.querySelector('.method').textContent += ` (${t('ignoreParachute')})`;
+        }
+        return li;
+      }),
+    );
+
+    const failed = run.status !== 0;
+    $('failure').hidden = !failed;
+    if (failed) {
+      const code = failureCode(run.stderr);
+      const adviceKey = REPEAT_FAILURES.includes(code) ? 'advice_repeat' : `advice_${code}`;
+      $('failure-text').textContent = run.stderr.replaceAll('\r\n', '\n').replace(/^\n/, '');
+      $('failure-advice').textContent = t(adviceKey) === adviceKey ? t('failureNoAdvice') : t(adviceKey);
+    }
+
+    // A short line for screen readers; the whole result stays for reading.
+    $('announce').textContent = failed
+      ? `${t('failureHeading')}: ${failureCode(run.stderr) ?? ''}`
+      : t('announceResult', {
+          list: ESTIMATES.filter((n) => Number.isFinite(heights[n]))
+            .map((n) => `${n} ${t.number(heights[n])} m`)
+            .join(', '),
+        });
+
+    const sentences = failed
+      ? []
+      : [...readFlight(heights, this.#recovery(), u, this.#shares()), { key: 'readDecide', params: {} }];
+    $('reading').hidden = sentences.length === 0;
+    $('reading-list').replaceChildren(
+      ...sentences.map((s) =>
+        Object.assign(document.createElement('li'), { textContent: t(s.key, s.params) }),
+      ),
+    );
+
+    $('report-block').hidden = !run.report;
+    $('report').textContent = run.report ? decodeCp1252(run.report).replaceAll('\r\n', '\n') : '';
+    $('download-report').disabled = !run.report;
+    $('keep').disabled = failed;
+    $('keep-status').textContent = '';
+    this.#markStale(this.#flightFromForm());
+  }
+
+  #keep() {
+    const last = this.#last;
+    if (!last || last.run.status !== 0) return;
+    const flight = Object.fromEntries(
+      FORM_KEYS.map((k) => [
+        k,
+        NUMBER_KEYS.includes(k) ? (numberText(last.flight[k]) ?? last.flight[k]) : last.flight[k],
+      ]),
+    );
+    const u = this.#uncertainties();
+    try {
+      this.#log.add({
+        ...flight,
+        time: new Date().toISOString(),
+        heights: Object.fromEntries(ESTIMATES.map((n) => [n, last.heights[n] ?? null])),
+        u: Object.fromEntries(ESTIMATES.map((n) => [n, u[n] ?? null])),
+      });
+    } catch {
+      $('keep-status').textContent = this.#t('keepFailed');
+      return;
+    }
+    $('keep').disabled = true;
+    $('keep-status').textContent = this.#t('kept');
+    this.#showFlights();
+  }
+
+  // ---- the day's flights ----
+
+  #showFlights() {
+    const t = this.#t;
+    const flights = this.#log.list();
+    $('flights-empty').hidden = flights.length > 0;
+    $('flights-list').hidden = flights.length === 0;
+    $('flights-list').replaceChildren(...flights.map((f) => this.#flightItem(f)));
+  }
+
+  // One kept flight: its time and title, its five heights, a delete button.
+  #flightItem(f) {
+    const t = this.#t;
+    const li = document.createElement('li');
+    li.className = 'flight';
+    const time = new Date(f.time);
+    const when = Number.isNaN(time.getTime())
+      ? f.time
+      : time.toLocaleTimeString(t('lang'), { hour: '2-digit', minute: '2-digit' });
+    const head = document.createElement('p');
+    head.className = 'flight-head';
+    head.append(
+      Object.assign(document.createElement('strong'), { textContent: when }),
+      ` ${f.titulo || f.caso}`,
+    );
+    const heights = document.createElement('dl');
+    heights.className = 'flight-heights';
+    for (const n of ESTIMATES) {
+      const cell = document.createElement('div');
+      const value = Number.isFinite(f.heights?.[n]) ? t.number(f.heights[n]) : '–';
+      cell.append(
+        Object.assign(document.createElement('dt'), { textContent: n }),
+        Object.assign(document.createElement('dd'), { textContent: value }),
+      );
+      heights.append(cell);
+    }
+    const del = Object.assign(document.createElement('button'), {
+      type: 'button',
+      className: 'secondary small',
+      textContent: t('deleteFlight'),
+    });
+    del.setAttribute('aria-label', t('deleteFlightLabel', { name: f.titulo || f.caso }));
+    del.addEventListener('click', () => {
+      this.#log.remove(f.id);
+      this.#showFlights();
+    });
+    li.append(head, heights, del);
+    return li;
+  }
+
+  async #importCsv(file) {
+    try {
+      const n = this.#log.importCsv(new TextDecoder('utf-8').decode(await file.arrayBuffer()));
+      $('flights-status').textContent = this.#t('imported', { n });
+    } catch {
+      $('flights-status').textContent = this.#t('importFailed');
+    }
+    this.#showFlights();
+  }
+
+  // ---- files ----
+
+  #download(name, bytes, type = 'text/plain') {
+    const url = URL.createObjectURL(new Blob([bytes], { type }));
+    const a = Object.assign(document.createElement('a'), { href: url, download: name });
+    document.body.append(a);
+    a.click();
+    a.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 1000);
+  }
+
+  // Fills the form from a case file's text; where the program reads the
+  // file (saved in code page 1252) differently from the page, says so.
+  #takeCaseFile(text, name) {
+    const values = readCaseText(text);
+    if (!values) {
+      $('files-status').textContent = this.#t('caseUnreadable');
+      return;
+    }
+    const flight = { ...values, caseFile: name || this.#flightFromForm().caseFile };
+    this.#fillForm(flight);
+    $('files-status').textContent = this.#t('caseRead');
+    if (!this.#calculator) return;
+    const bytes = encodeCp1252(text).bytes;
+    const mine = this.#calculator.run(flight);
+    const original = this.#calculator.run(flight, bytes);
+    if (original.status !== 0 && mine.status === 0) {
+      const failure = original.stderr.trim().split(/\r?\n/)[0];
+      $('files-status').textContent = this.#t('caseReadFails', { failure });
+      return;
+    }
+    const line = differingLine(original.report, mine.report);
+    if (line) $('files-status').textContent = this.#t('caseReadDiffers', { line });
+  }
+
+  offlineReady() {
+    $('offline-status').dataset.t = 'offlineReady';
+    $('offline-status').textContent = this.#t('offlineReady');
+  }
+
+  // ---- language ----
+
+  #translate() {
+    const t = this.#t;
+    document.documentElement.lang = t('lang');
+    document.title = t('pageTitle');
+    for (const node of document.querySelectorAll('[data-t]')) node.textContent = t(node.dataset.t);
+    $('language').textContent = t('switchLanguage');
+    $('language').setAttribute('aria-label', t('switchLanguageLabel'));
+    $('language').lang = t.language === 'pt' ? 'en' : 'pt-BR';
+    this.#formChanged();
+    this.#showFlights();
+    if (this.#last) this.#showResult();
+  }
+
+  #wire() {
+    $('flight').addEventListener('input', () => this.#formChanged());
+    $('flight').addEventListener('submit', (e) => {
+      e.preventDefault();
+      this.#compute();
+    });
+    $('example').addEventListener('click', () => this.#fillForm(EXAMPLE));
+    $('language').addEventListener('click', () => {
+      const next = this.#t.language === 'pt' ? 'en' : 'pt';
+      remember(this.#storage, KEY.language, next);
+      this.#t = translator(next);
+      this.#translate();
+    });
+    $('keep').addEventListener('click', () => this.#keep());
+    $('precision-fields').addEventListener('input', () => this.#savePrecisions());
+    $('download-case').addEventListener('click', () => {
+      const flight = this.#flightFromForm();
+      this.#download(flight.caseFile.trim() || 'caso.txt', caseFileBytes(flight).bytes);
+    });
+    $('download-index').addEventListener('click', () =>
+      this.#download(INDEX_FILE_NAME, indexFileBytes(this.#flightFromForm()).bytes),
+    );
+    $('download-report').addEventListener('click', () => {
+      if (this.#last?.run.report)
+        this.#download(this.#last.flight.caso.trim() || 'relatorio.txt', this.#last.run.report);
+    });
+    $('export-csv').addEventListener('click', () =>
+      this.#download(
+        `trovel-voos-${new Date().toISOString().slice(0, 10)}.csv`,
+        this.#log.csvBytes(),
+        'text/csv',
+      ),
+    );
+    $('import-csv').addEventListener('change', (e) => {
+      const file = e.target.files[0];
+      if (file) this.#importCsv(file);
+      e.target.value = '';
+    });
+    $('open-case').addEventListener('change', async (e) => {
+      const file = e.target.files[0];
+      if (file) this.#takeCaseFile(decodeTextFile(new Uint8Array(await file.arrayBuffer())), file.name);
+      e.target.value = '';
+    });
+    $('paste-use').addEventListener('click', () => this.#takeCaseFile($('paste').value, ''));
+  }
+}
+
+// Remembers a setting; a browser that refuses (storage full or disabled)
+// only forgets it.
+function remember(storage, key, value) {
+  try {
+    storage.setItem(key, value);
+  } catch {}
+}
+
+// The first report line (1-based) that differs between two reports, or 0.
+function differingLine(a, b) {
+  const la = a ? decodeCp1252(a).split('\r\n') : [];
+  const lb = b ? decodeCp1252(b).split('\r\n') : [];
+  for (let i = 0; i < Math.max(la.length, lb.length); i += 1) if (la[i] !== lb[i]) return i + 1;
+  return 0;
+}
+
+// The service worker keeps the page for use without a network; browsers
+// allow it only on http://localhost and https.
+function registerServiceWorker(onReady) {
+  const secure =
+    location.protocol === 'https:' ||
+    (location.protocol === 'http:' && ['localhost', '127.0.0.1'].includes(location.hostname));
+  if (!secure || !('serviceWorker' in navigator)) return;
+  const link = Object.assign(document.createElement('link'), {
+    rel: 'manifest',
+    href: 'manifest.webmanifest',
+  });
+  document.head.append(link);
+  navigator.serviceWorker.register('sw.js').then(
+    () => navigator.serviceWorker.ready.then(() => (document.body.dataset.offline = 'ready')).then(onReady),
+    () => {},
+  );
+}
+
+const page = new Page(localStorage);
+page.start();
+registerServiceWorker(() => page.offlineReady());

@@ -1,0 +1,246 @@
+// Parity of the WebAssembly build with the native program: every case runs
+// through the native Linux program in a folder of its own and through the
+// module, and every file, standard output, standard error, the exit status
+// and the commands must be identical, byte for byte.
+//
+// The analysis of each case's case file (analyze()) is compared the same way
+// with the native analysis (tests/app/analyze-case.cpp), after parsing both.
+//
+// Usage: node web/tests/parity.mjs <where> <named|generated>
+//          [--native build/linux/trovel] [--stub build/linux/tests/stub-interpreter]
+//          [--analyze build/linux/tests/app/analyze-case] [--web build/web] [--count 300] [--seed 14]
+//   node:     the module in Node, through the wrapper's run()
+//   chromium: the module in headless Chromium, the page loading trovel-core.js as a classic script
+//   command:  `node build/web/trovel.mjs` in a copy of the folder, as the native program is run
+//   node-analysis, chromium-analysis: analyze() in Node, in Chromium
+import { spawnSync } from 'node:child_process';
+import { mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join, relative, resolve } from 'node:path';
+import { parseArgs } from 'node:util';
+import { generatedCases, namedCases } from './parity-cases.mjs';
+import { launchChromium, serveFolder } from './browser.mjs';
+
+const ROOT = resolve(dirname(new URL(import.meta.url).pathname), '../..');
+const { values: options, positionals } = parseArgs({
+  allowPositionals: true,
+  options: {
+    native: { type: 'string', default: join(ROOT, 'build/linux/trovel') },
+    stub: { type: 'string', default: join(ROOT, 'build/linux/tests/stub-interpreter') },
+    analyze: { type: 'string', default: join(ROOT, 'build/linux/tests/app/analyze-case') },
+    web: { type: 'string', default: join(ROOT, 'build/web') },
+    count: { type: 'string', default: '300' },
+    seed: { type: 'string', default: '14' },
+  },
+});
+const [where, which] = positionals;
+
+function writeFolder(dir, folder) {
+  for (const [name, bytes] of Object.entries(folder)) {
+    const path = join(dir, Buffer.from(name, 'latin1').toString('latin1'));
+    mkdirSync(dirname(path), { recursive: true });
+    writeFileSync(Buffer.from(path, 'latin1'), bytes);
+  }
+}
+
+function readFolder(dir) {
+  const folder = {};
+  const visit = (path) => {
+    for (const entry of readdirSync(Buffer.from(path, 'latin1'), { withFileTypes: true, encoding: 'buffer' })) {
+      const child = join(path, entry.name.toString('latin1'));
+      if (entry.isDirectory()) visit(child);
+      else folder[relative(dir, child)] = readFileSync(Buffer.from(child, 'latin1'));
+    }
+  };
+  visit(dir);
+  return folder;
+}
+
+// The commands the stand-in interpreter logged, each without the interpreter and its "/c".
+function loggedCommands(log) {
+  let text = '';
+  try {
+    text = readFileSync(log, 'latin1');
+  } catch {
+    return [];
+  }
+  return text.split('\n').slice(0, -1).map((line) => line.slice(line.indexOf(' /c ') + 4));
+}
+
+// A program run in a fresh folder holding the case's files, the stand-in as COMSPEC.
+function runInFolder(testCase, program, args) {
+  const base = mkdtempSync(join(tmpdir(), 'trovel-parity-'));
+  const dir = join(base, 'folder');
+  const log = join(base, 'stub-log.txt');
+  mkdirSync(dir);
+  writeFolder(dir, testCase.folder);
+  const run = spawnSync(program, [...args, ...testCase.args], {
+    cwd: dir,
+    input: testCase.stdin,
+    env: { ...process.env, COMSPEC: options.stub, STUB_LOG: log },
+    timeout: 30000,
+  });
+  const outcome = {
+    folder: readFolder(dir),
+    stdout: run.stdout,
+    stderr: run.stderr,
+    status: run.status,
+    commands: loggedCommands(log),
+    log: (() => { try { return readFileSync(log); } catch { return Buffer.alloc(0); } })(),
+  };
+  rmSync(base, { recursive: true, force: true });
+  return outcome;
+}
+
+// The words of a command, as the native program hands them to the interpreter.
+const words = (command) => command.split(' ').filter((word) => word !== '').join(' ');
+
+function differences(expected, actual, { exactLog = false } = {}) {
+  const found = [];
+  const same = (a, b) => Buffer.compare(Buffer.from(a), Buffer.from(b)) === 0;
+  const names = new Set([...Object.keys(expected.folder), ...Object.keys(actual.folder)]);
+  for (const name of names) {
+    if (!(name in actual.folder)) found.push(`file ${name} missing`);
+    else if (!(name in expected.folder)) found.push(`file ${name} not written natively`);
+    else if (!same(expected.folder[name], actual.folder[name])) found.push(`file ${name} differs`);
+  }
+  if (!same(expected.stdout, actual.stdout)) found.push(`stdout ${JSON.stringify(Buffer.from(actual.stdout).toString('latin1'))}`);
+  if (!same(expected.stderr, actual.stderr)) found.push(`stderr ${JSON.stringify(Buffer.from(actual.stderr).toString('latin1'))} instead of ${JSON.stringify(expected.stderr.toString('latin1'))}`);
+  if (expected.status !== actual.status) found.push(`status ${actual.status} instead of ${expected.status}`);
+  if (exactLog) {
+    if (!same(expected.log, actual.log)) found.push(`interpreter log ${JSON.stringify(actual.log.toString('latin1'))}`);
+  } else if (JSON.stringify(expected.commands.map(words)) !== JSON.stringify(actual.commands.map(words))) {
+    found.push(`commands ${JSON.stringify(actual.commands)} instead of ${JSON.stringify(expected.commands)}`);
+  }
+  return found;
+}
+
+const encode = (folder) => Object.fromEntries(Object.entries(folder).map(([n, b]) => [n, Buffer.from(b).toString('base64')]));
+const decode = (folder) => Object.fromEntries(Object.entries(folder).map(([n, b]) => [n, Buffer.from(b, 'base64')]));
+
+async function runInNode(cases) {
+  const { createTrovel } = await import(join(options.web, 'trovel.mjs'));
+  const trovel = await createTrovel();
+  return cases.map((c) => trovel.run({ folder: c.folder, args: c.args, stdin: c.stdin }));
+}
+
+// The cases in batches through the page's module; bytes cross as base64.
+async function runInChromium(cases) {
+  const server = await serveFolder(ROOT);
+  const { browser, close } = await launchChromium();
+  try {
+    const page = await browser.newPage();
+    const errors = [];
+    page.on('pageerror', (error) => errors.push(String(error)));
+    await page.goto(`${server.url}web/tests/parity-page.html`);
+    await page.waitForSelector('body[data-ready]', { timeout: 30000 });
+    const outcomes = [];
+    for (let i = 0; i < cases.length; i += 50) {
+      const batch = cases.slice(i, i + 50).map((c) => ({ folder: encode(c.folder), args: c.args, stdin: c.stdin.toString('base64') }));
+      const results = await page.evaluate((batch) => batch.map(window.runEncoded), batch);
+      outcomes.push(...results.map((r) => ({ ...r, folder: decode(r.folder), stdout: Buffer.from(r.stdout, 'base64'), stderr: Buffer.from(r.stderr, 'base64') })));
+    }
+    if (errors.length > 0) throw new Error(`page errors: ${errors.join('; ')}`);
+    return outcomes;
+  } finally {
+    await close();
+    await server.close();
+  }
+}
+
+function runCommand(cases) {
+  return cases.map((c) => runInFolder(c, process.execPath, [join(options.web, 'trovel.mjs')]));
+}
+
+// ---- The analysis ----
+
+const INDEX = 'Trovel_1p1_dados.txt';
+const OTHER_PRECISIONS = { elevation: 1, azimuth: 0.5, time: 0.05, distance: 0.02, g: 0.02 };
+
+// Each case's case file (the first file that is not the index file) with the
+// default precisions, or every other one with precisions of its own.
+function analysisCases(cases) {
+  return cases.flatMap((c, i) => {
+    const name = Object.keys(c.folder).sort().find((n) => n !== INDEX);
+    if (name === undefined) return [];
+    return [{ name, bytes: c.folder[name], precisions: i % 2 === 0 ? {} : OTHER_PRECISIONS, label: c.name }];
+  });
+}
+
+function nativeAnalysis({ name, bytes, precisions }) {
+  const dir = mkdtempSync(join(tmpdir(), 'trovel-analysis-'));
+  const file = join(dir, 'case');
+  writeFileSync(file, bytes);
+  const p = { elevation: 0.5, azimuth: 2, time: 0.2, distance: 0.01, g: 0.01, ...precisions };
+  const numbers = [p.elevation, p.azimuth, p.time, p.distance, p.g].map(String);
+  const run = spawnSync(options.analyze, [file, Buffer.from(name, 'latin1'), ...numbers]);
+  rmSync(dir, { recursive: true, force: true });
+  if (run.status !== 0) throw new Error(`analyze-case ended with status ${run.status}`);
+  return JSON.parse(run.stdout.toString('latin1'));
+}
+
+async function analyzeInNode(items) {
+  const { createTrovel } = await import(join(options.web, 'trovel.mjs'));
+  const trovel = await createTrovel();
+  return items.map((item) => trovel.analyze(item.bytes, item.precisions, item.name));
+}
+
+async function analyzeInChromium(items) {
+  const server = await serveFolder(ROOT);
+  const { browser, close } = await launchChromium();
+  try {
+    const page = await browser.newPage();
+    await page.goto(`${server.url}web/tests/parity-page.html`);
+    await page.waitForSelector('body[data-ready]', { timeout: 30000 });
+    const encoded = items.map((item) => ({ ...item, bytes: Buffer.from(item.bytes).toString('base64') }));
+    return await page.evaluate((batch) => batch.map(window.analyzeEncoded), encoded);
+  } finally {
+    await close();
+    await server.close();
+  }
+}
+
+async function compareAnalyses(items, analyze) {
+  const actual = await analyze(items);
+  let failed = 0;
+  for (const [i, item] of items.entries()) {
+    const expected = JSON.stringify(nativeAnalysis(item));
+    const same = expected === JSON.stringify(actual[i]);
+    if (!same) failed += 1;
+    if (which === 'named' || !same) {
+      console.log(`${same ? 'same' : 'DIFFERENT'}: analysis of ${item.label}${same ? '' : `\n    ${JSON.stringify(actual[i])}\n    instead of ${expected}`}`);
+    }
+  }
+  const failures = items.filter((_, i) => actual[i].failure !== null).length;
+  console.log(`${where}, ${which}: ${items.length - failed} of ${items.length} analyses identical (${failures} of them a failure report)`);
+  process.exitCode = failed === 0 && items.length > 0 ? 0 : 1;
+}
+
+const cases = which === 'named' ? namedCases(ROOT) : generatedCases(Number(options.count), Number(options.seed));
+const runners = { node: runInNode, chromium: runInChromium, command: runCommand };
+const analyzers = { 'node-analysis': analyzeInNode, 'chromium-analysis': analyzeInChromium };
+if (!(runners[where] || analyzers[where]) || !['named', 'generated'].includes(which)) {
+  console.error('usage: parity.mjs <node|chromium|command|node-analysis|chromium-analysis> <named|generated> [options]');
+  process.exit(2);
+}
+if (analyzers[where]) {
+  await compareAnalyses(analysisCases(cases), analyzers[where]);
+  process.exit();
+}
+const actual = await runners[where](cases);
+let failed = 0;
+const endings = new Map();  // how the native runs ended: status 0, or the failure's number
+for (const [i, testCase] of cases.entries()) {
+  const expected = runInFolder(testCase, options.native, []);
+  const ending = expected.status === 0 ? 'status 0' : (expected.stderr.toString('latin1').match(/error (\w+)/)?.[1] ?? `status ${expected.status}`);
+  endings.set(ending, (endings.get(ending) ?? 0) + 1);
+  const found = differences(expected, actual[i], { exactLog: where === 'command' });
+  if (found.length > 0) failed += 1;
+  // Each named case is listed; of the generated ones only those that differ.
+  if (which === 'named' || found.length > 0) {
+    console.log(`${found.length === 0 ? 'same' : 'DIFFERENT'}: ${testCase.name}${found.map((d) => `\n    ${d}`).join('')}`);
+  }
+}
+const tally = [...endings].sort((a, b) => b[1] - a[1]).map(([ending, n]) => `${n} ${ending}`).join(', ');
+console.log(`${where}, ${which}: ${cases.length - failed} of ${cases.length} cases identical (natively: ${tally})`);
+process.exitCode = failed === 0 && cases.length > 0 ? 0 : 1;

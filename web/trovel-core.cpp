@@ -1,0 +1,152 @@
+// The WebAssembly module's door to JavaScript: the run on a folder and the
+// analysis of a case file. Bytes cross in both directions as
+// length-prefixed blocks in the module's memory; the page's or Node's folder
+// and standard input are reached through `Module.trovelHost`, which the
+// wrapper (trovel.mjs) sets before each call.
+
+#include <emscripten.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/memory-entry.h"
+#include "host/platform-memory.h"
+
+namespace {
+
+using namespace trovel;
+
+// The bodies of EM_JS are JavaScript, which the formatter would break.
+// clang-format off
+// Asks the host's lookUp(nameBytes) for { kind: 0 missing | 1 file | 2 folder, bytes };
+// a file's bytes are handed over in a block the caller frees.
+EM_JS(int, hostLookUp, (const char* name, int length, char** bytes, int* size), {
+  const entry = Module.trovelHost.lookUp(HEAPU8.slice(name, name + length));
+  if (entry.kind != 1) return entry.kind;
+  const pointer = _malloc(Math.max(entry.bytes.length, 1));
+  HEAPU8.set(entry.bytes, pointer);
+  HEAPU32[bytes >> 2] = pointer;
+  HEAP32[size >> 2] = entry.bytes.length;
+  return 1;
+});
+
+EM_JS(int, hostReadInput, (char* buffer, int size), {
+  return Module.trovelHost.readInput(HEAPU8.subarray(buffer, buffer + size));
+});
+
+EM_JS(int, hostInputIsConsole, (), {
+  return Module.trovelHost.inputIsConsole() ? 1 : 0;
+});
+// clang-format on
+
+class JavaScriptHost final : public MemoryHost {
+ public:
+  HostEntry lookUp(const std::string& name) override {
+    char* bytes = nullptr;
+    int size = 0;
+    const int kind = hostLookUp(name.data(), static_cast<int>(name.size()), &bytes, &size);
+    if (kind != 1) {
+      return HostEntry{kind == 2 ? HostEntry::Kind::Folder : HostEntry::Kind::Missing, ""};
+    }
+    HostEntry entry{HostEntry::Kind::File, std::string(bytes, static_cast<std::size_t>(size))};
+    std::free(bytes);
+    return entry;
+  }
+  std::size_t readInput(std::span<char> buffer) override {
+    return static_cast<std::size_t>(hostReadInput(buffer.data(), static_cast<int>(buffer.size())));
+  }
+  bool inputIsConsole() override { return hostInputIsConsole() != 0; }
+};
+
+// Reads the blocks of a request: 32-bit lengths (little-endian, as the
+// module's memory is) each followed by that many bytes.
+class Reader {
+ public:
+  explicit Reader(std::string_view bytes) : bytes_(bytes) {}
+  std::uint32_t number() {
+    std::uint32_t value = 0;
+    std::memcpy(&value, bytes_.data(), sizeof value);
+    bytes_.remove_prefix(sizeof value);
+    return value;
+  }
+  std::string block() {
+    const std::uint32_t size = number();
+    std::string text(bytes_.substr(0, size));
+    bytes_.remove_prefix(size);
+    return text;
+  }
+
+ private:
+  std::string_view bytes_;
+};
+
+class Writer {
+ public:
+  void number(std::uint32_t value) {
+    bytes_.append(reinterpret_cast<const char*>(&value), sizeof value);
+  }
+  void block(std::string_view text) {
+    number(static_cast<std::uint32_t>(text.size()));
+    bytes_.append(text);
+  }
+  // The whole answer as one block in memory the caller frees.
+  char* release() const {
+    char* answer = static_cast<char*>(std::malloc(sizeof(std::uint32_t) + bytes_.size()));
+    const auto size = static_cast<std::uint32_t>(bytes_.size());
+    std::memcpy(answer, &size, sizeof size);
+    std::memcpy(answer + sizeof size, bytes_.data(), bytes_.size());
+    return answer;
+  }
+  // Bytes as they are, without a length before them.
+  void bytes(std::string_view text) { bytes_.append(text); }
+
+ private:
+  std::string bytes_;
+};
+
+}  // namespace
+
+extern "C" {
+
+// Request: the argument count, then each argument as a block.
+// Answer: status, standard output, standard error, the file count and each
+// file as name, written flag (0 or 1) and bytes, the command count and each command.
+EMSCRIPTEN_KEEPALIVE char* trovel_run(const char* request, int size) {
+  Reader reader(std::string_view(request, static_cast<std::size_t>(size)));
+  std::vector<std::string> arguments(reader.number());
+  for (std::string& argument : arguments) argument = reader.block();
+
+  JavaScriptHost host;
+  const FolderRun run = runOnFolder(host, std::move(arguments));
+  Writer answer;
+  answer.number(static_cast<std::uint32_t>(run.status));
+  answer.block(run.standardOutput);
+  answer.block(run.standardError);
+  answer.number(static_cast<std::uint32_t>(run.files.size()));
+  for (const MemoryFile& file : run.files) {
+    answer.block(file.name);
+    answer.number(file.written ? 1 : 0);
+    answer.block(file.bytes);
+  }
+  answer.number(static_cast<std::uint32_t>(run.commands.size()));
+  for (const std::string& command : run.commands) answer.block(command);
+  return answer.release();
+}
+
+// Request: the case file's name, then its bytes, each as a block; the
+// precisions as numbers. Answer: the analysis as JSON, or the failure report's.
+EMSCRIPTEN_KEEPALIVE char* trovel_analyze(const char* request, int size, double elevation,
+                                          double azimuth, double time, double distance, double g) {
+  Reader reader(std::string_view(request, static_cast<std::size_t>(size)));
+  const std::string name = reader.block();
+  const std::string bytes = reader.block();
+  Writer answer;
+  answer.bytes(analyzeCaseFile(bytes, name, {elevation, azimuth, time, distance, g}));
+  return answer.release();
+}
+
+}  // extern "C"

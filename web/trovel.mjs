@@ -1,0 +1,316 @@
+// The program compiled to WebAssembly, for the page and for Node: bytes in,
+// bytes out. createTrovel() loads the module (trovel-core.js beside this
+// file); run() makes one whole run on a folder given as an object of file
+// name -> Uint8Array. File names cross as strings of one character per byte
+// (code points 0 to 255), the bytes the program itself sees.
+//
+// Run directly (`node trovel.mjs [arguments]`) it is the program on the
+// current folder: it reads the files the run asks for, writes back every file
+// the run wrote, copies standard output and error, passes arguments and
+// standard input through, hands each command to the interpreter afterwards and
+// exits with the run's status.
+
+const kMissing = 0;
+const kFile = 1;
+const kFolder = 2;
+const kDefaultInterpreter = 'cmd.exe';
+const kLongestInterpreterPath = 260;
+const kDefaultPrecisions = { elevation: 0.5, azimuth: 2, time: 0.2, distance: 0.01, g: 0.01 };
+
+// The factory emscripten made: a global where the page loaded trovel-core.js
+// as a classic script, else loaded here.
+async function coreFactory() {
+  if (typeof globalThis.createTrovelCore === 'function') return globalThis.createTrovelCore;
+  if (typeof process !== 'undefined' && process.versions?.node) {
+    const { createRequire } = await import('node:module');
+    return createRequire(import.meta.url)('./trovel-core.js');
+  }
+  await new Promise((resolve, reject) => {
+    const script = document.createElement('script');
+    script.src = new URL('./trovel-core.js', import.meta.url).href;
+    script.onload = resolve;
+    script.onerror = () => reject(new Error('trovel-core.js did not load'));
+    document.head.append(script);
+  });
+  return globalThis.createTrovelCore;
+}
+
+function textOfBytes(bytes) {
+  let text = '';
+  for (let i = 0; i < bytes.length; i += 8192) {
+    text += String.fromCharCode(...bytes.subarray(i, i + 8192));
+  }
+  return text;
+}
+
+function bytesOfText(text) {
+  const bytes = new Uint8Array(text.length);
+  for (let i = 0; i < text.length; i++) {
+    const code = text.charCodeAt(i);
+    if (code > 255) throw new RangeError(`not a byte: ${text[i]} in ${text}`);
+    bytes[i] = code;
+  }
+  return bytes;
+}
+
+// Length-prefixed blocks, as trovel-core.cpp reads and writes them.
+class BlockWriter {
+  #parts = [];
+  #size = 0;
+  number(value) {
+    const bytes = new Uint8Array(4);
+    new DataView(bytes.buffer).setUint32(0, value, true);
+    this.#push(bytes);
+  }
+  block(bytes) {
+    this.number(bytes.length);
+    this.#push(bytes);
+  }
+  #push(bytes) {
+    this.#parts.push(bytes);
+    this.#size += bytes.length;
+  }
+  bytes() {
+    const all = new Uint8Array(this.#size);
+    let offset = 0;
+    for (const part of this.#parts) {
+      all.set(part, offset);
+      offset += part.length;
+    }
+    return all;
+  }
+}
+
+class BlockReader {
+  #bytes;
+  #view;
+  #offset = 0;
+  constructor(bytes) {
+    this.#bytes = bytes;
+    this.#view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
+  }
+  number() {
+    const value = this.#view.getUint32(this.#offset, true);
+    this.#offset += 4;
+    return value;
+  }
+  block() {
+    const size = this.number();
+    const bytes = this.#bytes.slice(this.#offset, this.#offset + size);
+    this.#offset += size;
+    return bytes;
+  }
+}
+
+// A folder given as an object: its names are files; a name that begins some
+// of them followed by a slash is a folder, and so is the current folder.
+function folderHost(folder, stdin) {
+  let position = 0;
+  return {
+    lookUp(nameBytes) {
+      const name = textOfBytes(nameBytes);
+      if (Object.hasOwn(folder, name)) return { kind: kFile, bytes: folder[name] };
+      if (name === '.' || Object.keys(folder).some((key) => key.startsWith(`${name}/`))) {
+        return { kind: kFolder };
+      }
+      return { kind: kMissing };
+    },
+    readInput(buffer) {
+      const count = Math.min(buffer.length, stdin.length - position);
+      buffer.set(stdin.subarray(position, position + count));
+      position += count;
+      return count;
+    },
+    inputIsConsole: () => false,
+  };
+}
+
+class Trovel {
+  #core;
+  constructor(core) {
+    this.#core = core;
+  }
+
+  // One whole run. Returns { folder (every file after the run), stdout, stderr, status, commands }.
+  run({ folder, args = [], stdin = new Uint8Array(0) }) {
+    const answer = this.runOnHost(folderHost(folder, stdin), args);
+    const after = {};
+    for (const [name, bytes] of Object.entries(folder)) after[name] = new Uint8Array(bytes);
+    for (const file of answer.files) after[textOfBytes(file.name)] = file.bytes;
+    return {
+      folder: after,
+      stdout: answer.stdout,
+      stderr: answer.stderr,
+      status: answer.status,
+      commands: answer.commands,
+    };
+  }
+
+  // The uncertainty of each estimate of the case file `caseBytes` (as the
+  // program reads it), for the instruments' `precisions`; `name` is the file's
+  // name, which a failure report shows.
+  analyze(caseBytes, precisions = {}, name = 'caso.txt') {
+    const p = { ...kDefaultPrecisions, ...precisions };
+    const request = new BlockWriter();
+    request.block(bytesOfText(name));
+    request.block(caseBytes);
+    const answer = this.#call('_trovel_analyze', null, request.bytes(), p.elevation, p.azimuth, p.time, p.distance, p.g);
+    return JSON.parse(textOfBytes(answer));
+  }
+
+  // The run on any host { lookUp(nameBytes), readInput(buffer), inputIsConsole() };
+  // every file the run named that exists comes back, with the name as bytes
+  // and whether the run wrote it.
+  runOnHost(host, args) {
+    const request = new BlockWriter();
+    request.number(args.length);
+    for (const argument of args) request.block(bytesOfText(argument));
+    const reader = new BlockReader(this.#call('_trovel_run', host, request.bytes()));
+    const status = reader.number();
+    const stdout = reader.block();
+    const stderr = reader.block();
+    const files = Array.from({ length: reader.number() }, () => ({
+      name: reader.block(),
+      written: reader.number() === 1,
+      bytes: reader.block(),
+    }));
+    const commands = Array.from({ length: reader.number() }, () => textOfBytes(reader.block()));
+    return { status, stdout, stderr, files, commands };
+  }
+
+  // Calls an exported function with one block of bytes, and returns its answer block.
+  #call(exported, host, bytes, ...numbers) {
+    const core = this.#core;
+    core.trovelHost = host;
+    const request = core._malloc(Math.max(bytes.length, 1));
+    core.HEAPU8.set(bytes, request);
+    let answer = 0;
+    try {
+      answer = core[exported](request, bytes.length, ...numbers);
+    } finally {
+      core._free(request);
+      core.trovelHost = null;
+    }
+    const size = new DataView(core.HEAPU8.buffer).getUint32(answer, true);
+    const copy = core.HEAPU8.slice(answer + 4, answer + 4 + size);
+    core._free(answer);
+    return copy;
+  }
+}
+
+export async function createTrovel() {
+  const factory = await coreFactory();
+  return new Trovel(await factory());
+}
+
+// ---- The Node command ----
+
+function nodeHost(fs, tty) {
+  return {
+    lookUp(nameBytes) {
+      const name = Buffer.from(nameBytes);
+      let status;
+      try {
+        status = fs.statSync(name);
+      } catch {
+        return { kind: kMissing };
+      }
+      if (status.isDirectory()) return { kind: kFolder };
+      return { kind: kFile, bytes: fs.readFileSync(name) };
+    },
+    readInput(buffer) {
+      for (;;) {
+        try {
+          return fs.readSync(0, buffer, 0, buffer.length, null);
+        } catch (error) {
+          if (error.code === 'EAGAIN') continue;
+          return 0;  // a closed or unreadable standard input reads as its end
+        }
+      }
+    },
+    inputIsConsole: () => tty.isatty(0),
+  };
+}
+
+function writeAllTo(fs, descriptor, bytes) {
+  for (let offset = 0; offset < bytes.length; ) {
+    try {
+      offset += fs.writeSync(descriptor, bytes, offset);
+    } catch (error) {
+      if (error.code !== 'EAGAIN') return;
+    }
+  }
+}
+
+// True unless the program `name` names is certainly missing: a name with a
+// slash as a path, a bare name in every folder of PATH (an empty entry is the
+// current folder), as the native program looks before it starts anything.
+function mayExist(fs, name) {
+  if (name.includes('/')) return fs.existsSync(name);
+  const folders = (process.env.PATH ?? '/bin:/usr/bin').split(':');
+  return folders.some((folder) => fs.existsSync(`${folder || '.'}/${name}`));
+}
+
+// "<interpreter> /c <command>", split at blanks into a program and its
+// arguments, started as the native program starts it; a program that cannot
+// start is passed over. Node passes arguments as UTF-8 text, so arguments
+// holding other bytes (a name in code page 1252) go through GNU xargs, which
+// reads them from a file as they are and leaves standard input to the program.
+function runCommand(modules, command) {
+  const { fs, childProcess, os, path } = modules;
+  const comspec = process.env.COMSPEC;
+  if (comspec !== undefined && comspec.length > kLongestInterpreterPath) return;
+  const interpreter = comspec ? comspec : kDefaultInterpreter;
+  const line = Buffer.concat([Buffer.from(`${interpreter} /c `), Buffer.from(bytesOfText(command))]);
+  const words = [];
+  for (let start = 0; start < line.length; ) {
+    const end = line.indexOf(0x20, start) === -1 ? line.length : line.indexOf(0x20, start);
+    if (end > start) words.push(line.subarray(start, end));
+    start = end + 1;
+  }
+  const program = words[0].toString();
+  if (!mayExist(fs, program)) return;
+  const rest = words.slice(1);
+  if (rest.every((word) => word.every((byte) => byte < 0x80))) {
+    childProcess.spawnSync(program, rest.map(String), { stdio: 'inherit' });
+    return;
+  }
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'trovel-command-'));
+  const list = path.join(folder, 'arguments');
+  fs.writeFileSync(list, Buffer.concat(rest.flatMap((word) => [word, Buffer.from([0])])));
+  childProcess.spawnSync('xargs', ['-0', '-a', list, program], { stdio: 'inherit' });
+  fs.rmSync(folder, { recursive: true, force: true });
+}
+
+async function runAsCommand() {
+  const fs = await import('node:fs');
+  const tty = await import('node:tty');
+  const modules = {
+    fs,
+    childProcess: await import('node:child_process'),
+    os: await import('node:os'),
+    path: await import('node:path'),
+  };
+  const trovel = await createTrovel();
+  const run = trovel.runOnHost(nodeHost(fs, tty), process.argv.slice(2));
+  for (const file of run.files) {
+    if (file.written) fs.writeFileSync(Buffer.from(file.name), file.bytes);
+  }
+  writeAllTo(fs, 1, run.stdout);
+  writeAllTo(fs, 2, run.stderr);
+  for (const command of run.commands) runCommand(modules, command);
+  process.exitCode = run.status;
+}
+
+async function isRunDirectly() {
+  if (typeof process === 'undefined' || !process.versions?.node || !process.argv[1]) return false;
+  const { realpathSync } = await import('node:fs');
+  const { fileURLToPath } = await import('node:url');
+  try {
+    return realpathSync(process.argv[1]) === realpathSync(fileURLToPath(import.meta.url));
+  } catch {
+    return false;
+  }
+}
+
+if (await isRunDirectly()) await runAsCommand();
