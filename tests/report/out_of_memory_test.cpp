@@ -1,5 +1,5 @@
 // Each place where writing a report obtains memory, made to fail: the
-// connection's record and buffer, and the copies of the values of a record.
+// connection's record, buffer and name, and the copies of the values of a record.
 // Each ends the run with the report of what the memory was for.
 
 #include <gtest/gtest.h>
@@ -18,7 +18,7 @@ using test::reportOf;
 
 constexpr int kUnit = 10;
 
-TEST(OutOfMemory, AConnectionWithoutMemoryForItsRecordOrBufferEndsTheRunAndLeavesNoHandleOpen) {
+TEST(OutOfMemory, AConnectionWithoutMemoryForItsRecordBufferOrNameEndsTheRunAndLeavesNoHandleOpen) {
   const struct {
     const char* what;
     const char* name;
@@ -27,6 +27,7 @@ TEST(OutOfMemory, AConnectionWithoutMemoryForItsRecordOrBufferEndsTheRunAndLeave
       {"the record of a file", "r.txt", sizeof(Connection)},
       {"the buffer of a file", "r.txt", 1024},
       {"the buffer of a device", "NUL", 132},
+      {"a copy of a name", "relatorio-do-voo-de-teste-1.txt", 32},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.what);
