@@ -122,15 +122,8 @@ TEST_F(ProgramTest, ZeroImpactTimeEndsInMethodCKeepingTheBlocksBeforeIt) {
   const test::ChildResult result = run();
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_EQ(result.standardOutput, "");
-  EXPECT_EQ(result.standardError,
-            "\r\nrun-time error M6103: MATH\r\n- floating-point error: divide by zero\r\n");
-  const std::vector<std::string> lines = linesOf(readBytes("Voo01_saida.txt"));
-  const std::vector<std::string> golden = linesOf(goldenReport());
-  ASSERT_EQ(lines.size(), 46u);
-  EXPECT_EQ(lines[15],
-            "   0.000000E+00 = tI     = tempo de v\xF4o entre a decolagem e o impacto (s)");
-  EXPECT_EQ(lines[26], "   0.000000E+00 = Hi1 = trovel pelo m\xE9todo ideal 1 (m)");
-  for (std::size_t i = 27; i < 46; ++i) EXPECT_EQ(lines[i], golden[i]) << i + 1;
+  EXPECT_EQ(result.standardError, test::kDivisionByZeroReport);
+  EXPECT_EQ(readBytes("Voo01_saida.txt"), test::zeroTiReport());
   expectCommands({"Notepad Trovel_1p1_dados.txt", "notepad caso.txt"});
 }
 
