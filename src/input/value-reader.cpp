@@ -222,13 +222,29 @@ class ByteSource {
 
 enum class Mode { Plain, Quoted, Parenthesised };
 
-// One read: its start, the scan of one value and the finish. The state lives
+// Starts a read statement on `unit`: failure reports name it and its file
+// from here on, output still pending on the unit is written out first, and a
+// read after the end of the file fails at once. Returns the unit's connection.
+Connection& beginRead(Units& units, int unit, const ValueItem& item) {
+  Connection& connection = units.connectionOf(unit);
+  units.failures().beginStatement(Statement::Read, connection.fileName);
+  if (connection.writing) units.endWriting(connection);
+  if (connection.endOfFile) {
+    units.failures().raiseReadFailure(
+        ReadAfterEndOfFile, Message::ReadAfterEndOfFile,
+        ReadPlace{connection.lineAt(connection.position), item.quantity, {}, {}});
+  }
+  return connection;
+}
+
+// One read after beginRead: the scan of one value and the finish. The state lives
 // for one read only; between reads only the connection's buffer, position
 // and end-of-file flag carry over.
 class ValueScan {
  public:
-  ValueScan(Units& units, int unit, const ValueItem& item)
-      : ValueScan(units, start(units, unit, item), item) {}
+  // Scans a value of `connection`, on which beginRead has started the statement.
+  ValueScan(Units& units, Connection& connection, const ValueItem& item)
+      : source_(units, connection, item) {}
 
   // Scans one value; a quoted value's characters go straight to `quotedTarget`
   // (empty for a real destination) as far as it reaches.
@@ -278,21 +294,6 @@ class ValueScan {
   }
 
  private:
-  ValueScan(Units& units, Connection& connection, const ValueItem& item)
-      : source_(units, connection, item) {}
-
-  static Connection& start(Units& units, int unit, const ValueItem& item) {
-    Connection& connection = units.connectionOf(unit);
-    units.failures().beginStatement(Statement::Read, connection.fileName);
-    if (connection.writing) units.endWriting(connection);
-    if (connection.endOfFile) {
-      units.failures().raiseReadFailure(
-          ReadAfterEndOfFile, Message::ReadAfterEndOfFile,
-          ReadPlace{connection.lineAt(connection.position), item.quantity, {}, {}});
-    }
-    return connection;
-  }
-
   // The first byte of the value itself, for the line failure messages name.
   void markStart() {
     if (started_) return;
@@ -447,7 +448,7 @@ class ValueScan {
 }  // namespace
 
 void readText(Units& units, int unit, std::span<char> destination, const ValueItem& item) {
-  ValueScan value(units, unit, item);
+  ValueScan value(units, beginRead(units, unit, item), item);
   value.scan(destination);
   if (!value.isNull()) {
     if (value.mode() != Mode::Quoted) {
@@ -501,7 +502,7 @@ void refuseDecimalComma(ValueScan& value) {
 }  // namespace
 
 void readReal(Units& units, int unit, double& destination, const ValueItem& item) {
-  ValueScan value(units, unit, item);
+  ValueScan value(units, beginRead(units, unit, item), item);
   value.scan({});
   std::optional<double> number;
   if (!value.isNull()) {
