@@ -163,6 +163,12 @@ Outcome readByLoadCase(std::string_view file) {
   return outcome;
 }
 
+// The reals of a case as failure messages name them, in the order of their lines.
+constexpr std::array<std::string_view, 8> kRealNames = {"g",    "tH", "tI",   "LO",
+                                                        "alfa", "LI", "gama", "lambda"};
+
+// The case read value by value, as the case files read it, into destinations
+// of exactly their own size.
 Outcome readIntoHeapDestinations(std::string_view file, std::size_t chunk) {
   CaseFolder folder(file, chunk);
   MemoryPlatform& os = folder.os;
@@ -178,9 +184,11 @@ Outcome readIntoHeapDestinations(std::string_view file, std::size_t chunk) {
     Units units(os, failures);
     outcome.status = exitStatusOf([&] {
       units.openUnit(kUnit, caseFileName().view());
-      readText(units, kUnit, *caso);
-      for (auto& real : reals) readReal(units, kUnit, *real);
-      readText(units, kUnit, *titulo);
+      readText(units, kUnit, *caso, {"caso", Message::CaseFileEmpty});
+      for (std::size_t i = 0; i < reals.size(); ++i) {
+        readReal(units, kUnit, *reals[i], {kRealNames[i], Message::CaseFileEndsEarly});
+      }
+      readText(units, kUnit, *titulo, {"titulo", Message::CaseFileEndsEarly});
       units.closeUnit(kUnit);
     });
     outcome.standardError = os.standardError();

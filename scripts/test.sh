@@ -27,8 +27,7 @@ echo "=== The page in headless Chromium: build/page against the native program (
 scripts/web.sh build
 (cd web && npm ci --no-audit --no-fund --loglevel=error)
 mkdir -p build/page-tests
-(cd web && node --test --test-reporter=spec --test-reporter-destination=stdout \
-   --test-reporter=tap --test-reporter-destination=../build/page-tests/results.tap tests/)
+(cd web && node --test --test-reporter=tap tests/ | tee ../build/page-tests/results.tap)
 echo "page: $(sed -n 's/^# pass //p' build/page-tests/results.tap) passed, $(sed -n 's/^# fail //p' build/page-tests/results.tap) failed"
 
 echo "=== Fuzz targets: their reproducers, then 60 s each from the seed corpus ==="

@@ -4,10 +4,10 @@
 #include <map>
 
 #include "analysis/analysis-json.h"
+#include "app/program.h"
 #include "host/connection.h"
 #include "host/failure.h"
 #include "input/case-files.h"
-#include "app/program.h"
 
 namespace trovel {
 namespace {
