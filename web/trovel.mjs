@@ -251,7 +251,7 @@ function mayExist(fs, name) {
   return folders.some((folder) => fs.existsSync(`${folder || '.'}/${name}`));
 }
 
-// "<interpreter> /c <command>", split at blanks into a program and its
+// "<interpreter> /c <command>", split into a program and its
 // arguments, started as the native program starts it; a program that cannot
 // start is passed over. Node passes arguments as UTF-8 text, so arguments
 // holding other bytes (a name in code page 1252) go through GNU xargs, which
@@ -262,10 +262,14 @@ function runCommand(modules, command) {
   if (comspec !== undefined && comspec.length > kLongestInterpreterPath) return;
   const interpreter = comspec ? comspec : kDefaultInterpreter;
   const line = Buffer.concat([Buffer.from(`${interpreter} /c `), Buffer.from(bytesOfText(command))]);
+  // The first word names the program; the rest is cut at each blank, so that
+  // two blanks in a row leave an empty word, as the native program cuts it.
   const words = [];
-  for (let start = 0; start < line.length; ) {
-    const end = line.indexOf(0x20, start) === -1 ? line.length : line.indexOf(0x20, start);
-    if (end > start) words.push(line.subarray(start, end));
+  let start = line.findIndex((byte) => byte !== 0x20);
+  for (;;) {
+    const end = line.indexOf(0x20, start);
+    words.push(line.subarray(start, end === -1 ? line.length : end));
+    if (end === -1) break;
     start = end + 1;
   }
   const program = words[0].toString();
