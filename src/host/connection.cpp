@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 #include <optional>
 #include <utility>
@@ -65,10 +66,10 @@ void Units::openNamed(int unit, std::string_view nameText, UnitUse use) {
     failures_.beginStatement(Statement::Open, name);
     if (device->system == "CON" || device->system == "ERR") {
       const bool console = device->system == "CON";
-      connect(unit, name, ConnectionKind::Device,
-              os_.standardHandle(console ? StandardStream::Input : StandardStream::Error),
-              os_.standardHandle(console ? StandardStream::Output : StandardStream::Error), false,
-              false);
+      const ConnectionHandles streams{
+          os_.standardHandle(console ? StandardStream::Input : StandardStream::Error),
+          os_.standardHandle(console ? StandardStream::Output : StandardStream::Error), false};
+      connect(unit, name, ConnectionKind::Device, streams, false);
       return;
     }
   }
@@ -81,8 +82,8 @@ void Units::openNamed(int unit, std::string_view nameText, UnitUse use) {
   for (const Access access : {Access::ReadWrite, Access::Read, Access::Write}) {
     opened = os_.openFile(path, access, disposition);
     if (opened.error == OsError::None) {
-      connect(unit, name, device ? ConnectionKind::Device : ConnectionKind::DiskFile, opened.handle,
-              opened.handle, true, create);
+      connect(unit, name, device ? ConnectionKind::Device : ConnectionKind::DiskFile,
+              ConnectionHandles{opened.handle, opened.handle, true}, create);
       if (!device && use == UnitUse::Input) rememberInput(name);
       return;
     }
@@ -169,52 +170,36 @@ std::optional<char> Units::nextInputByte(FileHandle input) {
   return byte;
 }
 
-void Units::connect(int unit, const std::string& name, ConnectionKind kind, FileHandle input,
-                    FileHandle output, bool ownsHandle, bool created) {
+void Units::connect(int unit, const std::string& name, ConnectionKind kind,
+                    ConnectionHandles handles, bool created) {
   std::unique_ptr<Connection> connection;
   try {
-    connection = std::make_unique<Connection>();
-    connection->fileName = name;
-    connection->buffer.resize(kind == ConnectionKind::Device ? kDeviceBuffer : kDiskBuffer);
+    connection = std::make_unique<Connection>(os_, failures_, unit, name, kind, handles, created);
   } catch (const std::bad_alloc&) {
-    if (ownsHandle) os_.closeFile(input);
+    if (handles.owned) os_.closeFile(handles.input);
     failures_.raiseFailure(FailureKind::NoMemory);
   }
-  connection->unit = unit;
-  connection->kind = kind;
-  connection->input = input;
-  connection->output = output;
-  connection->ownsHandle = ownsHandle;
-  connection->writing = created;
   for (std::unique_ptr<Connection>& slot : slots_) {
     if (!slot) {
       slot = std::move(connection);
       return;
     }
   }
-  if (ownsHandle) os_.closeFile(input);
+  if (handles.owned) os_.closeFile(handles.input);
   failures_.raiseFailure(FailureKind::TooManyOpenFiles);
 }
 
 void Units::closeUnit(int unit) {
   std::unique_ptr<Connection>* slot = slotOf(unit);
-  // A view, not a copy of the name: closing needs no memory.
-  failures_.beginStatement(Statement::Close,
-                           slot ? std::string_view((*slot)->fileName) : std::string_view());
   if (!slot) return;
-  Connection& connection = **slot;
-  const bool wasWritten = connection.writing;
-  if (connection.writing) writeOut(connection);
-  const OsError closed = connection.ownsHandle ? os_.closeFile(connection.input) : OsError::None;
+  const OsError closed = (*slot)->close();
   slot->reset();
-  // A failed close after writing may have lost what was written; after
-  // reading it has lost nothing.
-  if (closed != OsError::None && wasWritten) failures_.raiseFailure(writeFailureFor(closed));
+  if (closed != OsError::None) failures_.raiseFailure(writeFailureFor(closed));
 }
 
 void Units::closeAllUnits() {
   for (std::unique_ptr<Connection>& slot : slots_) {
-    if (slot) closeUnit(slot->unit);
+    if (slot) closeUnit(slot->unit());
   }
 }
 
@@ -226,61 +211,104 @@ Connection& Units::connectionOf(int unit) {
 
 std::unique_ptr<Connection>* Units::slotOf(int unit) {
   for (std::unique_ptr<Connection>& slot : slots_) {
-    if (slot && slot->unit == unit) return &slot;
+    if (slot && slot->unit() == unit) return &slot;
   }
   return nullptr;
 }
 
-std::uint64_t Connection::lineAt(std::size_t at) {
-  linesBefore += static_cast<std::uint64_t>(
-      std::count(buffer.begin() + static_cast<std::ptrdiff_t>(linesCountedTo),
-                 buffer.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
-  linesCountedTo = at;
-  return linesBefore + 1;
+Connection::Connection(Platform& os, Failures& failures, int unit, std::string fileName,
+                       ConnectionKind kind, ConnectionHandles handles, bool created)
+    : os_(os),
+      failures_(failures),
+      unit_(unit),
+      fileName_(std::move(fileName)),
+      kind_(kind),
+      handles_(handles),
+      buffer_(kind == ConnectionKind::Device ? kDeviceBuffer : kDiskBuffer),
+      writing_(created) {}
+
+void Connection::beginRead() {
+  failures_.beginStatement(Statement::Read, fileName_);
+  if (!writing_) return;
+  writeOut();
+  writing_ = false;
+  position_ = 0;
+  count_ = 0;
+  fileBytes_ = 0;
 }
 
-Transfer Units::refill(Connection& connection) {
+Refill Connection::refill() {
   // The lines of the bytes about to be replaced are counted first.
-  (void)connection.lineAt(connection.count);
-  const Transfer read = os_.readFile(connection.input, connection.buffer);
-  if (read.error != OsError::None) return read;
-  connection.linesCountedTo = 0;
-  connection.bufferStart += connection.count;
-  connection.position = 0;
-  connection.count = read.count;
-  return read;
+  (void)lineAt(count_);
+  if (count_ > 0) lastChunkEndedLine_ = buffer_[count_ - 1] == '\n';
+  const Transfer read = os_.readFile(handles_.input, buffer_);
+  if (read.error != OsError::None) return Refill::Failed;
+  bufferStart_ += fileBytes_;
+  linesCountedTo_ = 0;
+  position_ = 0;
+  count_ = fileBytes_ = read.count;
+  if (count_ > 0) return Refill::Bytes;
+  if (!lastChunkEndedLine_) {
+    buffer_[0] = '\n';
+    count_ = 1;
+    return Refill::Bytes;
+  }
+  atEnd_ = true;
+  return Refill::End;
 }
 
-void Units::beginWriting(Connection& connection) {
-  if (connection.writing) return;
-  const std::uint64_t position = connection.bufferStart + connection.position;
-  if (connection.kind == ConnectionKind::DiskFile) {
-    const OsError cut = os_.cutFile(connection.output, position);
+std::uint64_t Connection::lineAt(std::size_t at) {
+  linesBefore_ += static_cast<std::uint64_t>(
+      std::count(buffer_.begin() + static_cast<std::ptrdiff_t>(linesCountedTo_),
+                 buffer_.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+  linesCountedTo_ = at;
+  return linesBefore_ + 1;
+}
+
+void Connection::beginWrite() {
+  failures_.beginStatement(Statement::Write, fileName_);
+  if (writing_) return;
+  // An added line feed is no byte of the file.
+  const std::uint64_t position = bufferStart_ + std::min(position_, fileBytes_);
+  if (kind_ == ConnectionKind::DiskFile) {
+    const OsError cut = os_.cutFile(handles_.output, position);
     if (cut != OsError::None) failures_.raiseFailure(writeFailureFor(cut));
   }
-  connection.bufferStart = position;
-  connection.position = 0;
-  connection.count = 0;
-  connection.writing = true;
+  bufferStart_ = position;
+  position_ = 0;
+  count_ = 0;
+  fileBytes_ = 0;
+  writing_ = true;
 }
 
-void Units::writeOut(Connection& connection) {
-  if (connection.count == 0) return;
-  const OsError error = writeAll(os_, connection.output,
-                                 std::span<const char>(connection.buffer.data(), connection.count));
-  connection.bufferStart += connection.count;
+void Connection::append(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const std::size_t taken = std::min(buffer_.size() - count_, bytes.size());
+    std::memcpy(buffer_.data() + count_, bytes.data(), taken);
+    count_ += taken;
+    bytes.remove_prefix(taken);
+    if (count_ == buffer_.size()) writeOut();
+  }
+}
+
+void Connection::writeOut() {
+  if (count_ == 0) return;
+  const OsError error =
+      writeAll(os_, handles_.output, std::span<const char>(buffer_.data(), count_));
+  bufferStart_ += count_;
   // Bytes that could not be written are reported once, not offered again by
   // the closing step, which would report the same fault a second time.
-  connection.count = 0;
+  count_ = 0;
   if (error != OsError::None) failures_.raiseFailure(writeFailureFor(error));
 }
 
-void Units::endWriting(Connection& connection) {
-  if (!connection.writing) return;
-  writeOut(connection);
-  connection.writing = false;
-  connection.position = 0;
-  connection.count = 0;
+OsError Connection::close() {
+  // A view of the name, not a copy: closing needs no memory.
+  failures_.beginStatement(Statement::Close, fileName_);
+  const bool written = writing_;
+  if (writing_) writeOut();
+  const OsError closed = handles_.owned ? os_.closeFile(handles_.input) : OsError::None;
+  return written ? closed : OsError::None;
 }
 
 }  // namespace trovel

@@ -1,7 +1,7 @@
 #pragma once
 // File connections: the program reaches its files only through unit numbers.
 // `Units` is the table of connections of one run; the value reader and the
-// record writer work on a unit's `Connection` and its buffer.
+// record writer work on a unit's `Connection` through its operations.
 
 #include <array>
 #include <cstddef>
@@ -24,31 +24,98 @@ enum class ConnectionKind { DiskFile, Device };
 // never be one of the run's inputs.
 enum class UnitUse { Input, Report };
 
-struct Connection {
-  int unit = 0;
-  std::string fileName;  // the name after the name rules, as failure reports show it
-  ConnectionKind kind = ConnectionKind::DiskFile;
-  FileHandle input;        // reads come from here: the file, or standard input for CON
-  FileHandle output;       // writes go here: the file, or standard output (CON) or error (ERR)
-  bool ownsHandle = true;  // false for the standard streams, which are never closed
+// The handles of a connection: reads come from `input` (the file, or standard
+// input for CON), writes go to `output` (the file, or standard output for CON
+// and standard error for ERR). Unowned handles, the standard streams, are
+// never closed.
+struct ConnectionHandles {
+  FileHandle input;
+  FileHandle output;
+  bool owned = true;
+};
 
-  // Reading: bytes [position, count) of the buffer are still unread.
-  // Writing: bytes [0, count) wait to go to the file.
-  std::vector<char> buffer;  // 1024 bytes for a disk file, 132 for a device
-  std::size_t position = 0;
-  std::size_t count = 0;
-  std::uint64_t bufferStart = 0;  // the file position at which the buffer's content lies
+// What refilling the read buffer brought.
+enum class Refill { Bytes, End, Failed };
 
-  bool writing = false;             // set for a newly created file, else from the first write
-  bool endOfFile = false;           // set by the reader when a read meets the end of the file
-  bool lastByteWasLineFeed = true;  // kept by the reader: the last byte it delivered
+// One file connected to a unit, with its buffer. It is either reading, when
+// the buffer holds a chunk of the file of which a part is still unread, or
+// writing, when the buffer holds output waiting to go to the file. Each
+// statement on it starts with beginRead, beginWrite or close, which name the
+// statement and the file in failure reports from then on.
+class Connection {
+ public:
+  // A connection at the start of its file. A newly created file starts in
+  // the writing state. Obtains the buffer; a lack of memory is std::bad_alloc.
+  Connection(Platform& os, Failures& failures, int unit, std::string fileName, ConnectionKind kind,
+             ConnectionHandles handles, bool created);
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
 
-  // For failure messages: the line, counted from 1 as an editor counts, on
-  // which the buffer's byte at `at` stands. `at` never goes back between calls
-  // while the buffer holds the same bytes.
+  int unit() const { return unit_; }
+  // The name after the name rules, as failure reports show it.
+  const std::string& fileName() const { return fileName_; }
+
+  // Reading.
+  // Starts a READ statement: output still waiting in the buffer is written
+  // out first, and reading goes on from where the writing stopped.
+  void beginRead();
+  // The bytes of the buffer not yet taken, and taking the first `count` of them.
+  std::string_view unread() const {
+    return std::string_view(buffer_.data() + position_, count_ - position_);
+  }
+  void consume(std::size_t count) { position_ += count; }
+  // Replaces the buffer, all of which has been taken, with the next chunk of
+  // the file. A file whose last byte is not a line feed ends with one more
+  // chunk of one line feed, so an unterminated last line reads like any
+  // other. End when nothing is left, from then on atEnd().
+  Refill refill();
+  bool atEnd() const { return atEnd_; }
+  // The line, counted from 1 as an editor counts, of the next unread byte,
+  // and of the byte taken last.
+  std::uint64_t lineOfNext() { return lineAt(position_); }
+  std::uint64_t lineOfLastTaken() { return lineAt(position_ - 1); }
+
+  // Writing.
+  // Starts a WRITE statement. The first write on a connection that is
+  // reading cuts a disk file at the current position, so nothing of an old
+  // file survives after what is written; a refused cut raises DiskFull or
+  // WriteRefused.
+  void beginWrite();
+  // Puts bytes into the buffer; a full buffer goes to the file at once. A
+  // refused transfer raises DiskFull or WriteRefused.
+  void append(std::string_view bytes);
+
+  // Starts a CLOSE statement: writes out what waits in the buffer (a refusal
+  // raises as append does), then closes an owned handle. Returns the close's error when the
+  // connection has written, since the file's last bytes may then be lost;
+  // after reading a failed close has lost nothing and returns None.
+  OsError close();
+
+ private:
+  void writeOut();
+  // The line of the buffer's byte at `at`. `at` never goes back between
+  // calls while the buffer holds the same bytes.
   std::uint64_t lineAt(std::size_t at);
-  std::uint64_t linesBefore = 0;   // line feeds before buffer[linesCountedTo]
-  std::size_t linesCountedTo = 0;  // in the buffer
+
+  Platform& os_;
+  Failures& failures_;
+  int unit_;
+  std::string fileName_;
+  ConnectionKind kind_;
+  ConnectionHandles handles_;
+
+  // Reading: bytes [position_, count_) of the buffer are still unread.
+  // Writing: bytes [0, count_) wait to go to the file.
+  std::vector<char> buffer_;  // 1024 bytes for a disk file, 132 for a device
+  std::size_t position_ = 0;
+  std::size_t count_ = 0;
+  std::size_t fileBytes_ = 0;  // of count_, the bytes read from the file: not an added line feed
+  std::uint64_t bufferStart_ = 0;  // the file position at which the buffer's content lies
+  bool writing_;
+  bool atEnd_ = false;
+  bool lastChunkEndedLine_ = true;  // the last chunk read ended with a line feed
+  std::uint64_t linesBefore_ = 0;   // line feeds before buffer_[linesCountedTo_]
+  std::size_t linesCountedTo_ = 0;
 };
 
 class Units {
@@ -61,7 +128,6 @@ class Units {
   Units(const Units&) = delete;
   Units& operator=(const Units&) = delete;
 
-  Platform& os() { return os_; }
   Failures& failures() { return failures_; }
 
   // Connects `unit` to the file named by `nameText` (a fixed text of any
@@ -79,19 +145,6 @@ class Units {
   // unit is a fault of the program itself and aborts.
   Connection& connectionOf(int unit);
 
-  // For the reader: refills the buffer from the file with one read request.
-  // The transfer's count is the number of bytes now in the buffer; a count of
-  // 0 without an error is the end of the file.
-  Transfer refill(Connection& connection);
-  // For the writer: enters the writing state; a disk file is first cut at
-  // the current position, so nothing of an old file survives after what is written.
-  void beginWriting(Connection& connection);
-  // Hands the buffer's bytes to the file and empties the buffer. A refusal
-  // raises DiskFull or WriteRefused in the statement in progress.
-  void writeOut(Connection& connection);
-  // For the reader: leaves the writing state, writing out the buffer first.
-  void endWriting(Connection& connection);
-
  private:
   // openUnit, except that a lack of memory is thrown as std::bad_alloc.
   void openNamed(int unit, std::string_view nameText, UnitUse use);
@@ -100,8 +153,8 @@ class Units {
   std::string nameForBlank(int unit);
   std::string readAnswer();
   std::optional<char> nextInputByte(FileHandle input);
-  void connect(int unit, const std::string& name, ConnectionKind kind, FileHandle input,
-               FileHandle output, bool ownsHandle, bool created);
+  void connect(int unit, const std::string& name, ConnectionKind kind, ConnectionHandles handles,
+               bool created);
   std::unique_ptr<Connection>* slotOf(int unit);
   void rememberInput(const std::string& name);
   void refuseInputAsReport(const std::string& name);

@@ -128,17 +128,16 @@ bool isSpaceBlock(const char* at) {
 }
 
 // The bytes of a connection one at a time, refilled from the file in chunks
-// of the buffer's size. A file whose last byte is not a line feed gets one
-// added before its end, so an unterminated last line reads like any other.
+// of the buffer's size, for one read.
 class ByteSource {
  public:
   ByteSource(Units& units, Connection& connection, const ValueItem& item)
       : units_(units), connection_(connection), item_(item) {}
 
   char take() {
-    Connection& c = connection_;
-    if (c.position < c.count) return c.buffer[c.position++];
-    return takeAfterRefill();
+    const char byte = peekOrFail();
+    connection_.consume(1);
+    return byte;
   }
 
   // Takes the rest of the record that the byte just taken, a carriage return
@@ -162,25 +161,18 @@ class ByteSource {
   }
 
   // The bytes of the buffer not yet taken, for scanning a run of them in place.
-  std::string_view unread() const {
-    return std::string_view(connection_.buffer.data() + connection_.position,
-                            connection_.count - connection_.position);
-  }
-  void consume(std::size_t count) { connection_.position += count; }
+  std::string_view unread() const { return connection_.unread(); }
+  void consume(std::size_t count) { connection_.consume(count); }
 
   // The next byte without taking it; nothing at the end of the file.
   std::optional<char> peek() {
-    Connection& c = connection_;
-    if (c.position < c.count) return c.buffer[c.position];
-    if (!refill()) return std::nullopt;
-    return c.buffer[0];
+    if (unread().empty() && !refill()) return std::nullopt;
+    return unread().front();
   }
 
   // The line of the byte taken last, and of the next one.
-  std::uint64_t lineOfLastTaken() { return connection_.lineAt(connection_.position - 1); }
-  std::uint64_t lineOfNext() { return connection_.lineAt(connection_.position); }
-
-  const ValueItem& item() const { return item_; }
+  std::uint64_t lineOfLastTaken() { return connection_.lineOfLastTaken(); }
+  std::uint64_t lineOfNext() { return connection_.lineOfNext(); }
 
   [[noreturn]] void fail(FailureKind kind, Message message, std::uint64_t line,
                          std::string_view value = {}, std::string_view fix = {}) {
@@ -188,31 +180,23 @@ class ByteSource {
   }
 
  private:
-  char takeAfterRefill() {
-    Connection& c = connection_;
-    if (!refill()) {
-      if (!c.lastByteWasLineFeed) {
-        c.lastByteWasLineFeed = true;
-        ++c.linesBefore;  // the line feed the file's last line lacked
-        return '\n';
-      }
-      c.endOfFile = true;
-      fail(EndOfFile, item_.atEnd, lineOfNext());
-    }
-    c.position = 1;
-    return c.buffer[0];
+  // The next byte; the end of the file fails the read.
+  char peekOrFail() {
+    if (unread().empty() && !refill()) fail(EndOfFile, item_.atEnd, lineOfNext());
+    return unread().front();
   }
 
-  // Reads the next chunk of the file into the buffer, with the rules for its
-  // end: false when there is no more.
+  // False at the end of the file.
   bool refill() {
-    Connection& c = connection_;
-    // Every byte of the buffer has been delivered; the last one decides
-    // whether the end of the file needs a line feed first.
-    if (c.count > 0) c.lastByteWasLineFeed = c.buffer[c.count - 1] == '\n';
-    const Transfer read = units_.refill(c);
-    if (read.error != OsError::None) fail(ReadFailure, Message::ReadFailure, lineOfNext());
-    return read.count > 0;
+    switch (connection_.refill()) {
+      case Refill::Bytes:
+        return true;
+      case Refill::End:
+        return false;
+      case Refill::Failed:
+        break;
+    }
+    fail(ReadFailure, Message::ReadFailure, lineOfNext());
   }
 
   Units& units_;
@@ -222,24 +206,20 @@ class ByteSource {
 
 enum class Mode { Plain, Quoted, Parenthesised };
 
-// Starts a read statement on `unit`: failure reports name it and its file
-// from here on, output still pending on the unit is written out first, and a
-// read after the end of the file fails at once. Returns the unit's connection.
+// Starts a read statement on `unit` (see Connection::beginRead); a read
+// after the end of the file fails at once. Returns the unit's connection.
 Connection& beginRead(Units& units, int unit, const ValueItem& item) {
   Connection& connection = units.connectionOf(unit);
-  units.failures().beginStatement(Statement::Read, connection.fileName);
-  if (connection.writing) units.endWriting(connection);
-  if (connection.endOfFile) {
-    units.failures().raiseReadFailure(
-        ReadAfterEndOfFile, Message::ReadAfterEndOfFile,
-        ReadPlace{connection.lineAt(connection.position), item.quantity, {}, {}});
+  connection.beginRead();
+  if (connection.atEnd()) {
+    units.failures().raiseReadFailure(ReadAfterEndOfFile, Message::ReadAfterEndOfFile,
+                                      ReadPlace{connection.lineOfNext(), item.quantity, {}, {}});
   }
   return connection;
 }
 
 // One read after beginRead: the scan of one value and the finish. The state lives
-// for one read only; between reads only the connection's buffer, position
-// and end-of-file flag carry over.
+// for one read only; between reads only the connection carries over.
 class ValueScan {
  public:
   // Scans a value of `connection`, on which beginRead has started the statement.

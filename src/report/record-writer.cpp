@@ -1,8 +1,6 @@
 #include "report/record-writer.h"
 
-#include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <new>
 
 #include "report/number-field.h"
@@ -15,14 +13,14 @@ namespace {
 // characters, and a record break or the end of the write drops them.
 class RecordOutput {
  public:
-  RecordOutput(Units& units, Connection& connection) : units_(units), connection_(connection) {}
+  explicit RecordOutput(Connection& connection) : connection_(connection) {}
 
   void skip(std::size_t columns) { pendingBlanks_ += columns; }
 
   void write(std::string_view bytes) {
     if (bytes.empty()) return;
-    for (; pendingBlanks_ > 0; --pendingBlanks_) append(" ");
-    append(bytes);
+    for (; pendingBlanks_ > 0; --pendingBlanks_) connection_.append(" ");
+    connection_.append(bytes);
   }
 
   // Writes a fixed text, one apostrophe for each two.
@@ -36,25 +34,10 @@ class RecordOutput {
 
   void endRecord() {
     pendingBlanks_ = 0;
-    append("\r\n");
+    connection_.append("\r\n");
   }
 
  private:
-  // A full buffer goes to the file at once, so a record may continue over
-  // several transfers.
-  void append(std::string_view bytes) {
-    std::vector<char>& buffer = connection_.buffer;
-    while (!bytes.empty()) {
-      const std::size_t room = buffer.size() - connection_.count;
-      const std::size_t taken = std::min(room, bytes.size());
-      std::memcpy(buffer.data() + connection_.count, bytes.data(), taken);
-      connection_.count += taken;
-      bytes.remove_prefix(taken);
-      if (connection_.count == buffer.size()) units_.writeOut(connection_);
-    }
-  }
-
-  Units& units_;
   Connection& connection_;
   std::size_t pendingBlanks_ = 0;
 };
@@ -85,10 +68,9 @@ void RecordWriter::addReal(double value) {
 
 void RecordWriter::endWrite() {
   Connection& connection = units_.connectionOf(unit_);
-  units_.failures().beginStatement(Statement::Write, connection.fileName);
-  units_.beginWriting(connection);
+  connection.beginWrite();
 
-  RecordOutput output(units_, connection);
+  RecordOutput output(connection);
   std::size_t next = 0;
   // A value of the wrong kind, or one too few, is a fault of the program itself.
   const auto take = [&](bool text) -> const Value& {

@@ -25,22 +25,22 @@ constexpr const char* kPrompt10 =
 
 class ConnectionTest : public ::testing::Test, protected test::TestHost {
  protected:
-  // Puts bytes into the unit's buffer as the writer does, and writes them out when full.
   void write(int unit, std::string_view bytes) {
     Connection& connection = units.connectionOf(unit);
-    units.beginWriting(connection);
-    for (const char byte : bytes) {
-      if (connection.count == connection.buffer.size()) units.writeOut(connection);
-      connection.buffer[connection.count++] = byte;
-    }
+    connection.beginWrite();
+    connection.append(bytes);
   }
 
-  std::string readAll(int unit) {
+  // Takes `count` bytes, or all there are, from where the reading stands.
+  std::string read(int unit, std::size_t count = std::string::npos) {
     Connection& connection = units.connectionOf(unit);
-    std::string bytes(connection.buffer.data() + connection.position,
-                      connection.count - connection.position);
-    while (units.refill(connection).count > 0) {
-      bytes.append(connection.buffer.data(), connection.count);
+    connection.beginRead();
+    std::string bytes;
+    while (bytes.size() < count) {
+      if (connection.unread().empty() && connection.refill() != Refill::Bytes) break;
+      const std::string_view taken = connection.unread().substr(0, count - bytes.size());
+      bytes += taken;
+      connection.consume(taken.size());
     }
     return bytes;
   }
@@ -48,11 +48,7 @@ class ConnectionTest : public ::testing::Test, protected test::TestHost {
 
 TEST_F(ConnectionTest, PaddedNameConnectsTheFileAndAMissingFileIsCreatedEmptyAndKept) {
   units.openUnit(8, blankPadded("  caso1.txt"));
-  const Connection& connection = units.connectionOf(8);
-  EXPECT_EQ(connection.fileName, "caso1.txt");
-  EXPECT_EQ(connection.kind, ConnectionKind::DiskFile);
-  EXPECT_EQ(connection.buffer.size(), 1024u);
-  EXPECT_TRUE(connection.writing) << "a newly created file starts in the writing state";
+  EXPECT_EQ(units.connectionOf(8).fileName(), "caso1.txt");
   units.closeUnit(8);
   EXPECT_EQ(os.openHandles(), 0u);
   EXPECT_EQ(readBytes("caso1.txt"), "");
@@ -61,11 +57,9 @@ TEST_F(ConnectionTest, PaddedNameConnectsTheFileAndAMissingFileIsCreatedEmptyAnd
 TEST_F(ConnectionTest, ExistingFileIsOpenedForReadingAndWritingFromItsStart) {
   writeBytes("dados.txt", "caso1.txt\r\n");
   units.openUnit(8, "dados.txt\0garbage");
-  const Connection& connection = units.connectionOf(8);
-  EXPECT_EQ(connection.fileName, "dados.txt");
+  EXPECT_EQ(units.connectionOf(8).fileName(), "dados.txt");
   EXPECT_EQ(os.grantedAccess, Access::ReadWrite);
-  EXPECT_FALSE(connection.writing);
-  EXPECT_EQ(readAll(8), "caso1.txt\r\n");
+  EXPECT_EQ(read(8), "caso1.txt\r\n");
   units.closeUnit(8);
   EXPECT_EQ(readBytes("dados.txt"), "caso1.txt\r\n");
 }
@@ -74,12 +68,10 @@ TEST_F(ConnectionTest, UnitReconnectedToAnotherFileReadsThatFileFromItsStart) {
   writeBytes("a.txt", "first file");
   writeBytes("b.txt", "second file");
   units.openUnit(8, "a.txt");
-  Connection& first = units.connectionOf(8);
-  units.refill(first);
-  first.position = 3;
+  EXPECT_EQ(read(8, 3), "fir");
   units.closeUnit(8);
   units.openUnit(8, "b.txt");
-  EXPECT_EQ(readAll(8), "second file");
+  EXPECT_EQ(read(8), "second file\n") << "a line feed ends the unterminated last line";
 }
 
 TEST_F(ConnectionTest, BlankNamesTakeTheArgumentsInOrderThenPrompt) {
@@ -87,14 +79,14 @@ TEST_F(ConnectionTest, BlankNamesTakeTheArgumentsInOrderThenPrompt) {
   os.standardInput = "\n   \n  c.txt  \n";
   const std::string blank(50, '\0');
   units.openUnit(8, blank);
-  EXPECT_EQ(units.connectionOf(8).fileName, "a.txt");
+  EXPECT_EQ(units.connectionOf(8).fileName(), "a.txt");
   units.closeUnit(8);
   units.openUnit(8, blank);
-  EXPECT_EQ(units.connectionOf(8).fileName, "b.txt");
+  EXPECT_EQ(units.connectionOf(8).fileName(), "b.txt");
   units.closeUnit(8);
   EXPECT_EQ(os.standardOutput, "");
   units.openUnit(10, blankPadded(""));
-  EXPECT_EQ(units.connectionOf(10).fileName, "c.txt");
+  EXPECT_EQ(units.connectionOf(10).fileName(), "c.txt");
   EXPECT_EQ(os.standardOutput, std::string(kPrompt10) + kPrompt10 + kPrompt10);
 }
 
@@ -114,10 +106,10 @@ TEST_F(ConnectionTest, PromptAnswersFromAFileOrPipe) {
     test::TestHost host;
     host.os.standardInput = row.input;
     host.units.openUnit(8, "");
-    EXPECT_EQ(host.units.connectionOf(8).fileName, row.first) << row.input;
+    EXPECT_EQ(host.units.connectionOf(8).fileName(), row.first) << row.input;
     host.units.closeUnit(8);
     host.units.openUnit(8, "");
-    EXPECT_EQ(host.units.connectionOf(8).fileName, row.second) << row.input;
+    EXPECT_EQ(host.units.connectionOf(8).fileName(), row.second) << row.input;
   }
 }
 
@@ -134,7 +126,7 @@ TEST_F(ConnectionTest, PromptAnswersFromTheConsoleOneLinePerRequest) {
   os.consoleInput = true;
   os.standardInput = "\r\n   \r\n dados.txt \r\n";
   units.openUnit(8, blankPadded(""));
-  EXPECT_EQ(units.connectionOf(8).fileName, "dados.txt");
+  EXPECT_EQ(units.connectionOf(8).fileName(), "dados.txt");
   EXPECT_EQ(os.standardOutput, std::string(kPrompt8) + kPrompt8 + kPrompt8);
 }
 
@@ -181,10 +173,7 @@ TEST_F(ConnectionTest, FirstWriteCutsAnExistingLongerFile) {
 TEST_F(ConnectionTest, FirstWriteAfterReadingIntoALaterBufferCutsWhereTheReadingStopped) {
   writeBytes("r.txt", std::string(1500, 'o'));
   units.openUnit(10, "r.txt");
-  Connection& connection = units.connectionOf(10);
-  ASSERT_EQ(units.refill(connection).count, 1024u);
-  ASSERT_EQ(units.refill(connection).count, 476u);
-  connection.position = 100;  // the reader took 100 bytes of the second buffer
+  ASSERT_EQ(read(10, 1124), std::string(1124, 'o'));  // 100 bytes into the second buffer
   write(10, "new\r\n");
   units.closeUnit(10);
   EXPECT_EQ(readBytes("r.txt"), std::string(1124, 'o') + "new\r\n");
@@ -192,8 +181,10 @@ TEST_F(ConnectionTest, FirstWriteAfterReadingIntoALaterBufferCutsWhereTheReading
 
 TEST_F(ConnectionTest, OutputReachesTheFileWhenTheBufferFillsAndAtClose) {
   units.openUnit(10, "r.txt");
-  write(10, std::string(1024, 'a'));
-  EXPECT_EQ(readBytes("r.txt"), "") << "a full buffer waits for the next byte";
+  write(10, std::string(1000, 'a'));
+  EXPECT_EQ(readBytes("r.txt"), "");
+  write(10, std::string(24, 'a'));
+  EXPECT_EQ(readBytes("r.txt"), std::string(1024, 'a'));
   write(10, "b");
   EXPECT_EQ(readBytes("r.txt"), std::string(1024, 'a'));
   units.closeUnit(10);
@@ -211,8 +202,6 @@ TEST_F(ConnectionTest, FailureKeepsEverythingWrittenBeforeIt) {
 TEST_F(ConnectionTest, NullDeviceTakesTheOutputAndNoFileComesIntoBeing) {
   for (const char* name : {"NUL", "nul.txt"}) {
     units.openUnit(10, name);
-    EXPECT_EQ(units.connectionOf(10).kind, ConnectionKind::Device);
-    EXPECT_EQ(units.connectionOf(10).buffer.size(), 132u);
     write(10, std::string(500, 'x'));
     units.closeUnit(10);
     EXPECT_TRUE(std::filesystem::is_empty(".")) << name;
@@ -221,17 +210,20 @@ TEST_F(ConnectionTest, NullDeviceTakesTheOutputAndNoFileComesIntoBeing) {
 
 TEST_F(ConnectionTest, ConsoleAndErrorDevicesUseTheStandardStreams) {
   units.openUnit(10, "con");
-  EXPECT_EQ(units.connectionOf(10).fileName, "con");
+  EXPECT_EQ(units.connectionOf(10).fileName(), "con");
   write(10, "to the console\r\n");
   units.closeUnit(10);
   units.openUnit(10, "err.");
-  write(10, "to standard error\r\n");
+  write(10, std::string(131, 'e'));
+  EXPECT_EQ(os.standardError, "");
+  write(10, "e\r\n");
+  EXPECT_EQ(os.standardError, std::string(132, 'e')) << "a device's buffer holds 132 bytes";
   units.closeUnit(10);
   units.openUnit(10, "USER");
-  EXPECT_EQ(units.connectionOf(10).fileName, "CON");
+  EXPECT_EQ(units.connectionOf(10).fileName(), "CON");
   units.closeUnit(10);
   EXPECT_EQ(os.standardOutput, "to the console\r\n");
-  EXPECT_EQ(os.standardError, "to standard error\r\n");
+  EXPECT_EQ(os.standardError, std::string(132, 'e') + "\r\n");
   EXPECT_EQ(os.calls(Call::OpenFile), 0);
   EXPECT_TRUE(std::filesystem::is_empty("."));
 }
@@ -241,7 +233,6 @@ TEST_F(ConnectionTest, ConsoleAndErrorDevicesUseTheStandardStreams) {
 TEST_F(ConnectionTest, DeviceLookalikesAreOrdinaryFiles) {
   for (const char* name : {"err.txt", "line.dat", "user.x"}) {
     units.openUnit(10, name);
-    EXPECT_EQ(units.connectionOf(10).kind, ConnectionKind::DiskFile);
     units.closeUnit(10);
     EXPECT_TRUE(std::filesystem::exists(name)) << name;
   }
@@ -305,7 +296,6 @@ TEST_F(ConnectionTest, ReadOnlyConnectionRefusesTheCutOfANonEmptyFile) {
   os.failAt(Call::OpenFile, 1, OsError::AccessDenied);  // as a read-only file refuses
   units.openUnit(10, "r.txt");
   ASSERT_EQ(os.grantedAccess, Access::Read);
-  failures.beginStatement(Statement::Write, "r.txt");
   EXPECT_EQ(exitStatusOf([&] { write(10, "new"); }), 1);
   EXPECT_EQ(os.standardError, reportOf(FailureKind::WriteRefused, Statement::Write, "r.txt"));
   EXPECT_EQ(readBytes("r.txt"), "old report");
@@ -322,9 +312,7 @@ TEST_F(ConnectionTest, RefusedCutIsAFailedWrite) {
     writeBytes("r.txt", "old");
     host.units.openUnit(10, "r.txt");
     host.os.failAt(Call::CutFile, 1, row.error);
-    host.failures.beginStatement(Statement::Write, "r.txt");
-    Connection& connection = host.units.connectionOf(10);
-    EXPECT_EQ(exitStatusOf([&] { host.units.beginWriting(connection); }), 1);
+    EXPECT_EQ(exitStatusOf([&] { host.units.connectionOf(10).beginWrite(); }), 1);
     EXPECT_EQ(host.os.standardError, reportOf(row.kind, Statement::Write, "r.txt"));
   }
 }
@@ -373,11 +361,17 @@ TEST_F(ConnectionTest, ClosingAnUnconnectedUnitDoesNothing) {
 TEST_F(ConnectionTest, ReadAfterWritingStartsAfterWhatWasWritten) {
   units.openUnit(10, "r.txt");
   write(10, "abc");
-  Connection& connection = units.connectionOf(10);
-  units.endWriting(connection);
-  EXPECT_FALSE(connection.writing);
+  EXPECT_EQ(read(10), "");
   EXPECT_EQ(readBytes("r.txt"), "abc");
-  EXPECT_EQ(units.refill(connection).count, 0u);
+}
+
+TEST_F(ConnectionTest, WriteAfterReadingAnUnterminatedLastLineGoesRightAfterIt) {
+  writeBytes("r.txt", "abc");
+  units.openUnit(10, "r.txt");
+  EXPECT_EQ(read(10, 4), "abc\n");
+  write(10, "x");
+  units.closeUnit(10);
+  EXPECT_EQ(readBytes("r.txt"), "abcx") << "the added line feed is no byte of the file";
 }
 
 }  // namespace

@@ -458,25 +458,14 @@ TEST_F(ValueReaderTest, AFileWithoutAValueEndsTheRunWithEndOfFile) {
   }
 }
 
-TEST_F(ValueReaderTest, MeetingTheEndSetsTheEndOfFileFlagAndAReadAfterItFails) {
-  connect("");
-  bool endOfFileSeenAtExit = false;
-  failures.setClosingStep([&] {
-    endOfFileSeenAtExit = units.connectionOf(8).endOfFile;
-    units.closeAllUnits();
-  });
+TEST_F(ValueReaderTest, AReadAfterMeetingTheEndFailsAtOnce) {
+  connect("9.81\n");
+  failures.setClosingStep(nullptr);  // the unit stays connected after the first failure
+  real();
   expectFailure([&] { real(); }, EndOfFile,
-                "line 1: the file ends before this value; each value stands on its own line");
-  EXPECT_TRUE(endOfFileSeenAtExit);
-
-  test::TestHost host;
-  writeBytes("caso1.txt", "9.81\n");
-  host.units.openUnit(8, "caso1.txt");
-  host.units.connectionOf(8).endOfFile = true;
-  double value = 0.0;
-  EXPECT_EQ(exitStatusOf([&] { readReal(host.units, 8, value); }), 1);
-  EXPECT_EQ(host.os.standardError, reportOf(ReadAfterEndOfFile, Statement::Read, "caso1.txt",
-                                            "line 1: read after the end of the file"));
+                "line 2: the file ends before this value; each value stands on its own line");
+  os.standardError.clear();
+  expectFailure([&] { real(); }, ReadAfterEndOfFile, "line 2: read after the end of the file");
 }
 
 TEST_F(ValueReaderTest, AFailedReadOfTheFileIsAReadFailure) {
@@ -490,11 +479,8 @@ TEST_F(ValueReaderTest, AFailedReadOfTheFileIsAReadFailure) {
 
 TEST_F(ValueReaderTest, AReadOnANewFileWritesOutWhatWasWrittenAndMeetsTheEnd) {
   units.openUnit(8, "novo.txt");
-  Connection& connection = units.connectionOf(8);
-  ASSERT_TRUE(connection.writing);
   const std::string_view written = "9.81\r\n";
-  std::copy(written.begin(), written.end(), connection.buffer.begin());
-  connection.count = written.size();
+  units.connectionOf(8).append(written);  // a newly created file starts in the writing state
   EXPECT_EQ(exitStatusOf([&] { real(); }), 1);
   EXPECT_EQ(os.standardError,
             reportOf(EndOfFile, Statement::Read, "novo.txt",
