@@ -26,7 +26,7 @@ class BoundedText {
   }
   void append(char byte) { append(std::string_view(&byte, 1)); }
   void appendNumber(std::uint64_t number) {
-    char digits[20];
+    char digits[20] = {};  // filled by to_chars; cleared to keep -O3 free of a false warning
     const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
     append(std::string_view(digits, static_cast<std::size_t>(end - digits)));
   }
