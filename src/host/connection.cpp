@@ -258,9 +258,12 @@ Refill Connection::refill() {
 }
 
 std::uint64_t Connection::lineAt(std::size_t at) {
-  linesBefore_ += static_cast<std::uint64_t>(
-      std::count(buffer_.begin() + static_cast<std::ptrdiff_t>(linesCountedTo_),
-                 buffer_.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+  // Counted in 32 bits, so that the compiler tests many bytes at a time;
+  // std::count's 64-bit count made this a quarter of the cost of reading a
+  // long comment line.
+  std::uint32_t lineFeeds = 0;
+  for (std::size_t i = linesCountedTo_; i < at; ++i) lineFeeds += buffer_[i] == '\n';
+  linesBefore_ += lineFeeds;
   linesCountedTo_ = at;
   return linesBefore_ + 1;
 }

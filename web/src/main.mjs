@@ -16,6 +16,7 @@ import { planView, sideView } from './geometry.mjs';
 import { translator } from './i18n.mjs';
 import { readFlight } from './reading.mjs';
 import { ESTIMATES, failureCode, reportHeights, reportValues } from './report.mjs';
+import { keepSymbolsMarked } from './symbols.mjs';
 import { flightWarnings } from './warnings.mjs';
 
 const FORM_KEYS = [...CASE_FIELDS.map((f) => f.key), 'caseFile'];
@@ -45,6 +46,7 @@ class Page {
   }
 
   async start() {
+    keepSymbolsMarked(document.body);
     this.#buildFields();
     this.#buildPrecisions();
     this.#fillForm(this.#keptForm() ?? EXAMPLE);

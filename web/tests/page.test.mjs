@@ -432,6 +432,48 @@ describe('for people', () => {
     await page.close();
   });
 
+  test('quantity names are monospaced wherever they show, so that tI never reads as tl', async () => {
+    const { page } = await openPage(chromium.browser, server.url);
+    await fillForm(page, { ...FLIGHT, tI: '0' });
+    await compute(page);
+    // Each text node outside a name's own element, with the names it still holds.
+    const unmarked = () =>
+      page.evaluate(() => {
+        const left = [];
+        const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+        while (walker.nextNode()) {
+          const text = walker.currentNode;
+          if (text.parentElement.closest('var.symbol, pre, textarea, option, script')) continue;
+          if (/\b(tH|tI|LO|LI)\b/.test(text.data)) left.push(text.data);
+        }
+        return left;
+      });
+    const names = () =>
+      page.$$eval('var.symbol', (els) =>
+        els.map((el) => [el.textContent, getComputedStyle(el).fontFamily.includes('Mono')]),
+      );
+    for (const language of ['pt', 'en']) {
+      if (language === 'en') await page.click('#language');
+      assert.deepEqual(await unmarked(), [], language);
+      assert.deepEqual(
+        await page.$eval('label[for="f-tI"] var.symbol', (el) => [
+          el.textContent,
+          getComputedStyle(el).fontFamily,
+          getComputedStyle(el).fontStyle,
+        ]),
+        ['tI', "ui-monospace, \"DejaVu Sans Mono\", monospace", 'normal'],
+      );
+      const shown = await names();
+      assert.ok(shown.every(([, mono]) => mono), language);
+      // The labels, the estimates' names (C uses tI), the failure's advice.
+      for (const name of ['tH', 'tI', 'LO', 'LI']) {
+        assert.ok(shown.filter(([n]) => n === name).length >= 2, `${language} ${name}`);
+      }
+    }
+    await screenshot(page, 'phone-en-zero-tI-symbols');
+    await page.close();
+  });
+
   test('labels tied to inputs, numeric keyboards, keyboard order that follows the form', async () => {
     const { page } = await openPage(chromium.browser, server.url);
     const inputs = await page.$$eval('input, textarea', (els) =>
