@@ -461,10 +461,13 @@ describe('for people', () => {
           getComputedStyle(el).fontFamily,
           getComputedStyle(el).fontStyle,
         ]),
-        ['tI', "ui-monospace, \"DejaVu Sans Mono\", monospace", 'normal'],
+        ['tI', 'ui-monospace, "DejaVu Sans Mono", monospace', 'normal'],
       );
       const shown = await names();
-      assert.ok(shown.every(([, mono]) => mono), language);
+      assert.ok(
+        shown.every(([, mono]) => mono),
+        language,
+      );
       // The labels, the estimates' names (C uses tI), the failure's advice.
       for (const name of ['tH', 'tI', 'LO', 'LI']) {
         assert.ok(shown.filter(([n]) => n === name).length >= 2, `${language} ${name}`);
