@@ -358,11 +358,14 @@ TEST_F(ConnectionTest, ClosingAnUnconnectedUnitDoesNothing) {
   EXPECT_EQ(os.standardError, "");
 }
 
-TEST_F(ConnectionTest, ReadAfterWritingStartsAfterWhatWasWritten) {
+TEST_F(ConnectionTest, ReadAfterWritingStartsAfterWhatWasWrittenAndAWriteAfterThatGoesOn) {
   units.openUnit(10, "r.txt");
   write(10, "abc");
   EXPECT_EQ(read(10), "");
   EXPECT_EQ(readBytes("r.txt"), "abc");
+  write(10, "def");
+  units.closeUnit(10);
+  EXPECT_EQ(readBytes("r.txt"), "abcdef") << "a write after the end keeps what was written";
 }
 
 TEST_F(ConnectionTest, WriteAfterReadingAnUnterminatedLastLineGoesRightAfterIt) {
