@@ -14,6 +14,8 @@ namespace trovel {
 template <std::size_t Capacity>
 class BoundedText {
  public:
+  static constexpr std::size_t kCapacity = Capacity;
+
   BoundedText() = default;
   explicit BoundedText(std::string_view text) { append(text); }
 

@@ -1,7 +1,10 @@
 #include "host/platform-memory.h"
 
+#include "host/failure.h"
+
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 namespace trovel {
 namespace {
@@ -42,6 +45,13 @@ std::size_t FixedHost::readInput(std::span<char> buffer) {
   std::memcpy(buffer.data(), input_.data() + inputPosition_, count);
   inputPosition_ += count;
   return count;
+}
+
+MemoryPlatform::MemoryPlatform(MemoryHost& host, std::vector<std::string> arguments,
+                               std::size_t chunk)
+    : host_(host), arguments_(std::move(arguments)), chunk_(chunk) {
+  // A failure raised in the closing step adds a second report to the first.
+  standardError_.reserve(2 * ReportText::kCapacity);
 }
 
 std::vector<MemoryFile> MemoryPlatform::files() const {
@@ -141,6 +151,16 @@ Transfer MemoryPlatform::readFile(FileHandle handle, std::span<char> buffer) {
 }
 
 Transfer MemoryPlatform::writeFile(FileHandle handle, std::span<const char> bytes) {
+  // The files and streams are held in memory: memory that cannot be had is
+  // a full medium, which the program reports like any other.
+  try {
+    return writeHeld(handle, bytes);
+  } catch (const std::bad_alloc&) {
+    return Transfer{0, OsError::DiskFull};
+  }
+}
+
+Transfer MemoryPlatform::writeHeld(FileHandle handle, std::span<const char> bytes) {
   if (const std::optional<StandardStream> stream = streamOf(handle)) {
     if (*stream == StandardStream::Input) return Transfer{0, OsError::AccessDenied};
     (*stream == StandardStream::Output ? standardOutput_ : standardError_)
@@ -178,7 +198,11 @@ OsError MemoryPlatform::closeFile(FileHandle handle) {
 }
 
 Started MemoryPlatform::startProcess(char* commandLine) {
-  commandLines_.emplace_back(commandLine);
+  try {
+    commandLines_.emplace_back(commandLine);
+  } catch (const std::bad_alloc&) {
+    return Started{{}, OsError::Other};  // as a start refused for lack of memory
+  }
   return Started{ProcessHandle{0}, OsError::None};
 }
 

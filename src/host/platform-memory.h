@@ -72,9 +72,10 @@ class MemoryPlatform final : public Platform {
  public:
   // `arguments`: the command line after the program's name. Each read request
   // on a file moves at most `chunk` bytes, as a pipe or a slow device might.
+  // Takes the room of two failure reports on standard error up front, so that
+  // a run out of memory can still report it.
   MemoryPlatform(MemoryHost& host, std::vector<std::string> arguments,
-                 std::size_t chunk = static_cast<std::size_t>(-1))
-      : host_(host), arguments_(std::move(arguments)), chunk_(chunk) {}
+                 std::size_t chunk = static_cast<std::size_t>(-1));
 
   // Every file the run named that exists, in name order.
   std::vector<MemoryFile> files() const;
@@ -116,6 +117,7 @@ class MemoryPlatform final : public Platform {
     std::size_t position = 0;
   };
 
+  Transfer writeHeld(FileHandle handle, std::span<const char> bytes);
   File& entryOf(const std::string& name);
   bool folderExists(const std::string& name);
   OpenFile* openFileOf(FileHandle handle);

@@ -8,6 +8,8 @@ namespace {
 // The state of this test program's one allocator, set by the test in progress.
 std::size_t failingSize = 0;            // 0: no size fails
 std::size_t allocationsUntilFault = 0;  // 0: no count runs
+bool everyLaterFails = false;
+bool failingFromNowOn = false;
 bool faultMet = false;
 
 bool failsNow(std::size_t size) {
@@ -15,7 +17,11 @@ bool failsNow(std::size_t size) {
     failingSize = 0;
     return true;
   }
-  if (allocationsUntilFault != 0 && --allocationsUntilFault == 0) return true;
+  if (failingFromNowOn) return true;
+  if (allocationsUntilFault != 0 && --allocationsUntilFault == 0) {
+    failingFromNowOn = everyLaterFails;
+    return true;
+  }
   return false;
 }
 
@@ -37,14 +43,17 @@ void failAllocationOfSize(std::size_t size) {
   faultMet = false;
 }
 
-void failNthAllocation(std::size_t nth) {
+void failNthAllocation(std::size_t nth, bool everyLater) {
   allocationsUntilFault = nth;
+  everyLaterFails = everyLater;
+  failingFromNowOn = false;
   faultMet = false;
 }
 
 bool disarmAllocationFault() {
   failingSize = 0;
   allocationsUntilFault = 0;
+  failingFromNowOn = false;
   return faultMet;
 }
 

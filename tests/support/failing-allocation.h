@@ -9,8 +9,9 @@ namespace trovel::test {
 
 // The next allocation of exactly `size` bytes fails, once.
 void failAllocationOfSize(std::size_t size);
-// The `nth` allocation from now (counting from 1) fails, once.
-void failNthAllocation(std::size_t nth);
+// The `nth` allocation from now (counting from 1) fails: once, or with
+// `everyLater` set, every one from it on.
+void failNthAllocation(std::size_t nth, bool everyLater = false);
 // Disarms both; returns true when an armed fault was met since arming.
 bool disarmAllocationFault();
 
