@@ -86,9 +86,9 @@ class Connection {
   void append(std::string_view bytes);
 
   // Starts a CLOSE statement: writes out what waits in the buffer (a refusal
-  // raises as append does), then closes an owned handle. Returns the close's error when the
-  // connection has written, since the file's last bytes may then be lost;
-  // after reading a failed close has lost nothing and returns None.
+  // raises as append does), then closes an owned handle. Returns the close's
+  // error when the connection has written, since the file's last bytes may
+  // then be lost; after reading a failed close has lost nothing: None.
   OsError close();
 
  private:

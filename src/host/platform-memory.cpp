@@ -1,10 +1,10 @@
 #include "host/platform-memory.h"
 
-#include "host/failure.h"
-
 #include <algorithm>
 #include <cstring>
 #include <new>
+
+#include "host/failure.h"
 
 namespace trovel {
 namespace {
