@@ -13,7 +13,7 @@ const TYPES = {
 };
 
 // Serves `root` on 127.0.0.1 at a free port: { url (ending in /), close() }.
-export async function serveFolder(root) {
+async function serveFolder(root) {
   const base = resolve(root);
   const server = createServer((request, response) => {
     const path = decodeURIComponent(new URL(request.url, 'http://x').pathname);
@@ -33,7 +33,7 @@ export async function serveFolder(root) {
 }
 
 // A Chromium with a fresh profile: { browser, close() }, close() removing the profile too.
-export async function launchChromium() {
+async function launchChromium() {
   const profile = mkdtempSync(join(tmpdir(), 'trovel-chromium-'));
   const browser = await puppeteer.launch({
     executablePath: '/usr/bin/chromium',
@@ -47,4 +47,25 @@ export async function launchChromium() {
     rmSync(profile, { recursive: true, force: true, maxRetries: 5 });
   };
   return { browser, close };
+}
+
+// Serves `root`, opens its web/tests/parity-page.html in a fresh Chromium
+// and, once the page is ready, returns what `action(page)` gives; an error
+// the page's scripts raised meanwhile is thrown instead.
+export async function withParityPage(root, action) {
+  const server = await serveFolder(root);
+  const { browser, close } = await launchChromium();
+  try {
+    const page = await browser.newPage();
+    const errors = [];
+    page.on('pageerror', (error) => errors.push(String(error)));
+    await page.goto(`${server.url}web/tests/parity-page.html`);
+    await page.waitForSelector('body[data-ready]', { timeout: 30000 });
+    const result = await action(page);
+    if (errors.length > 0) throw new Error(`page errors: ${errors.join('; ')}`);
+    return result;
+  } finally {
+    await close();
+    await server.close();
+  }
 }

@@ -19,7 +19,7 @@ import { tmpdir } from 'node:os';
 import { dirname, join, relative, resolve } from 'node:path';
 import { parseArgs } from 'node:util';
 import { generatedCases, namedCases } from './parity-cases.mjs';
-import { launchChromium, serveFolder } from './browser.mjs';
+import { withParityPage } from './browser.mjs';
 
 const ROOT = resolve(dirname(new URL(import.meta.url).pathname), '../..');
 const { values: options, positionals } = parseArgs({
@@ -126,26 +126,15 @@ async function runInNode(cases) {
 
 // The cases in batches through the page's module; bytes cross as base64.
 async function runInChromium(cases) {
-  const server = await serveFolder(ROOT);
-  const { browser, close } = await launchChromium();
-  try {
-    const page = await browser.newPage();
-    const errors = [];
-    page.on('pageerror', (error) => errors.push(String(error)));
-    await page.goto(`${server.url}web/tests/parity-page.html`);
-    await page.waitForSelector('body[data-ready]', { timeout: 30000 });
+  return withParityPage(ROOT, async (page) => {
     const outcomes = [];
     for (let i = 0; i < cases.length; i += 50) {
       const batch = cases.slice(i, i + 50).map((c) => ({ folder: encode(c.folder), args: c.args, stdin: c.stdin.toString('base64') }));
       const results = await page.evaluate((batch) => batch.map(window.runEncoded), batch);
       outcomes.push(...results.map((r) => ({ ...r, folder: decode(r.folder), stdout: Buffer.from(r.stdout, 'base64'), stderr: Buffer.from(r.stderr, 'base64') })));
     }
-    if (errors.length > 0) throw new Error(`page errors: ${errors.join('; ')}`);
     return outcomes;
-  } finally {
-    await close();
-    await server.close();
-  }
+  });
 }
 
 function runCommand(cases) {
@@ -186,18 +175,8 @@ async function analyzeInNode(items) {
 }
 
 async function analyzeInChromium(items) {
-  const server = await serveFolder(ROOT);
-  const { browser, close } = await launchChromium();
-  try {
-    const page = await browser.newPage();
-    await page.goto(`${server.url}web/tests/parity-page.html`);
-    await page.waitForSelector('body[data-ready]', { timeout: 30000 });
-    const encoded = items.map((item) => ({ ...item, bytes: Buffer.from(item.bytes).toString('base64') }));
-    return await page.evaluate((batch) => batch.map(window.analyzeEncoded), encoded);
-  } finally {
-    await close();
-    await server.close();
-  }
+  const encoded = items.map((item) => ({ ...item, bytes: Buffer.from(item.bytes).toString('base64') }));
+  return withParityPage(ROOT, (page) => page.evaluate((batch) => batch.map(window.analyzeEncoded), encoded));
 }
 
 async function compareAnalyses(items, analyze) {

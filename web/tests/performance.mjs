@@ -13,7 +13,7 @@ import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { parseArgs } from 'node:util';
 import { gzipSync } from 'node:zlib';
-import { launchChromium, serveFolder } from './browser.mjs';
+import { withParityPage } from './browser.mjs';
 
 const ROOT = resolve(dirname(new URL(import.meta.url).pathname), '../..');
 const { values: options } = parseArgs({
@@ -44,46 +44,36 @@ function sizes() {
 
 // The page's calls, each timed alone with performance.now(), after a few that warm it up.
 async function browserTimes() {
-  const server = await serveFolder(ROOT);
-  const { browser, close } = await launchChromium();
-  try {
-    const page = await browser.newPage();
-    await page.goto(`${server.url}web/tests/parity-page.html`);
-    await page.waitForSelector('body[data-ready]', { timeout: 30000 });
-    const folder = Object.fromEntries(FILES.map((name) => [name, readFileSync(join(ROOT, 'examples', name)).toString('base64')]));
-    return await page.evaluate(async (folder, calls) => {
-      const fromBase64 = (text) => Uint8Array.from(atob(text), (c) => c.charCodeAt(0));
-      const files = Object.fromEntries(Object.entries(folder).map(([name, text]) => [name, fromBase64(text)]));
-      const { createTrovel } = await import('/build/web/trovel.mjs');
-      const time = (action) => {
-        const start = performance.now();
-        const result = action();
-        return [performance.now() - start, result];
-      };
-      const loads = [];
-      for (let i = 0; i < 5; i++) {
-        const start = performance.now();
-        await createTrovel();
-        loads.push(performance.now() - start);
-      }
-      const trovel = await createTrovel();
-      const [first, firstRun] = time(() => trovel.run({ folder: files }));
-      if (firstRun.status !== 0) throw new Error('the example did not end with status 0');
-      for (let i = 0; i < 5; i++) trovel.run({ folder: files });
-      const runs = [];
-      for (let i = 0; i < calls; i++) runs.push(time(() => trovel.run({ folder: files }))[0]);
-      // The page's clock ticks in steps of 0.1 ms: the mean of one timed batch is finer.
-      const [batch] = time(() => {
-        for (let i = 0; i < calls; i++) trovel.run({ folder: files });
-      });
-      const analyses = [];
-      for (let i = 0; i < calls; i++) analyses.push(time(() => trovel.analyze(files['caso1.txt']))[0]);
-      return { loads, first, runs, batchMean: batch / calls, analyses, agent: navigator.userAgent };
-    }, folder, CALLS);
-  } finally {
-    await close();
-    await server.close();
-  }
+  const folder = Object.fromEntries(FILES.map((name) => [name, readFileSync(join(ROOT, 'examples', name)).toString('base64')]));
+  return withParityPage(ROOT, (page) => page.evaluate(async (folder, calls) => {
+    const fromBase64 = (text) => Uint8Array.from(atob(text), (c) => c.charCodeAt(0));
+    const files = Object.fromEntries(Object.entries(folder).map(([name, text]) => [name, fromBase64(text)]));
+    const { createTrovel } = await import('/build/web/trovel.mjs');
+    const time = (action) => {
+      const start = performance.now();
+      const result = action();
+      return [performance.now() - start, result];
+    };
+    const loads = [];
+    for (let i = 0; i < 5; i++) {
+      const start = performance.now();
+      await createTrovel();
+      loads.push(performance.now() - start);
+    }
+    const trovel = await createTrovel();
+    const [first, firstRun] = time(() => trovel.run({ folder: files }));
+    if (firstRun.status !== 0) throw new Error('the example did not end with status 0');
+    for (let i = 0; i < 5; i++) trovel.run({ folder: files });
+    const runs = [];
+    for (let i = 0; i < calls; i++) runs.push(time(() => trovel.run({ folder: files }))[0]);
+    // The page's clock ticks in steps of 0.1 ms: the mean of one timed batch is finer.
+    const [batch] = time(() => {
+      for (let i = 0; i < calls; i++) trovel.run({ folder: files });
+    });
+    const analyses = [];
+    for (let i = 0; i < calls; i++) analyses.push(time(() => trovel.analyze(files['caso1.txt']))[0]);
+    return { loads, first, runs, batchMean: batch / calls, analyses, agent: navigator.userAgent };
+  }, folder, CALLS));
 }
 
 // Whole runs of a program in a folder holding the example, COMSPEC unset (no commands start).
