@@ -1,7 +1,8 @@
-// In a sans-serif font the quantity names tI and LI read as tl and Ll, and LO
-// as L0. Wherever the page shows them, they are set in a monospaced font, in
-// which I, l, O and 0 all differ.
-const SYMBOLS = /\b(tH|tI|LO|LI)\b/;
+// In a sans-serif font the quantity names tI and LI read as tl and Ll.
+// Wherever the page shows them, they are set in a monospaced font, whose I has
+// serifs, and tH with them. LO is left alone: the monospaced O is narrow
+// enough to read as a zero.
+const SYMBOLS = /\b(tH|tI|LI)\b/;
 // Text that is monospaced already, or that cannot hold an element.
 const LEFT_ALONE = 'var, pre, textarea, option, script, style, title';
 

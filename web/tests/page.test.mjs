@@ -444,7 +444,7 @@ describe('for people', () => {
         while (walker.nextNode()) {
           const text = walker.currentNode;
           if (text.parentElement.closest('var.symbol, pre, textarea, option, script')) continue;
-          if (/\b(tH|tI|LO|LI)\b/.test(text.data)) left.push(text.data);
+          if (/\b(tH|tI|LI)\b/.test(text.data)) left.push(text.data);
         }
         return left;
       });
@@ -469,9 +469,11 @@ describe('for people', () => {
         language,
       );
       // The labels, the estimates' names (C uses tI), the failure's advice.
-      for (const name of ['tH', 'tI', 'LO', 'LI']) {
+      for (const name of ['tH', 'tI', 'LI']) {
         assert.ok(shown.filter(([n]) => n === name).length >= 2, `${language} ${name}`);
       }
+      // A monospaced O reads as a zero: LO keeps the page's own font.
+      assert.ok(!shown.some(([n]) => n === 'LO'), language);
     }
     await screenshot(page, 'phone-en-zero-tI-symbols');
     await page.close();
