@@ -6,15 +6,13 @@
 // The page's JavaScript modules are joined into one classic script,
 // trovel-page.js, since Chromium refuses module scripts on file:// pages.
 // Each module becomes a function scope that returns its exports, in
-// dependency order; each import becomes a destructuring of them. Of the
-// WebAssembly core's wrapper trovel.mjs, which is also a Node command, the
-// page takes the part before the line NODE_COMMAND_MARK, and its
-// import.meta.url becomes the page's address (the core lies beside the page).
+// dependency order; each import becomes a destructuring of them. In the
+// WebAssembly core's wrapper trovel.mjs, import.meta.url becomes the page's
+// address (the core lies beside the page).
 import { createHash } from 'node:crypto';
 import { copyFileSync, mkdirSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { basename, dirname, join, resolve } from 'node:path';
 
-const NODE_COMMAND_MARK = '// ---- The Node command ----';
 const IMPORT = /^import\s*\{([^}]*)\}\s*from\s*'([^']+)';?[ \t]*$/gm;
 const EXPORT_DECL = /^export\s+((?:async\s+)?function\*?|class|const|let)\s+([A-Za-z_$][\w$]*)/gm;
 const EXPORT_LIST = /^export\s*\{([^}]*)\};?[ \t]*$/gm;
@@ -57,9 +55,7 @@ function translate(path, source, resolveSpecifier) {
 const moduleVar = (path) => `module_${basename(path).replace(/\W/g, '_')}`;
 
 function browserPart(path, source) {
-  const end = source.indexOf(NODE_COMMAND_MARK);
-  if (end < 0) throw new Error(`${path}: no line "${NODE_COMMAND_MARK}" before its Node command`);
-  return source.slice(0, end).replaceAll('import.meta.url', 'document.baseURI');
+  return source.replaceAll('import.meta.url', 'document.baseURI');
 }
 
 export function bundle(entry, replacements = {}) {

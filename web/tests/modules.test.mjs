@@ -274,12 +274,9 @@ describe('build', () => {
     assert.equal(context.answer, 43);
   });
 
-  test("of the core's wrapper, the part before its Node command", () => {
+  test("the core's wrapper finds the core beside the page", () => {
     const dir = tempDir('bundle');
-    writeFileSync(
-      join(dir, 'wrapper.mjs'),
-      'export const where = import.meta.url;\n// ---- The Node command ----\nif (await Promise.resolve(false)) {}\n',
-    );
+    writeFileSync(join(dir, 'wrapper.mjs'), 'export const where = import.meta.url;\n');
     writeFileSync(
       join(dir, 'main.mjs'),
       "import { where } from './wrapper.mjs';\nglobalThis.where = where;\n",
@@ -287,11 +284,6 @@ describe('build', () => {
     const context = { document: { baseURI: 'file:///stick/index.html' } };
     vm.runInNewContext(bundle(join(dir, 'main.mjs'), { 'wrapper.mjs': join(dir, 'wrapper.mjs') }), context);
     assert.equal(context.where, 'file:///stick/index.html');
-    writeFileSync(join(dir, 'wrapper.mjs'), 'export const where = 1;\n');
-    assert.throws(
-      () => bundle(join(dir, 'main.mjs'), { 'wrapper.mjs': join(dir, 'wrapper.mjs') }),
-      /Node command/,
-    );
   });
 });
 
