@@ -4,6 +4,12 @@
 // copies standard output and error, passes arguments and standard input
 // through, hands each command to the interpreter afterwards and exits with
 // the run's status.
+//
+// Each argument passes as bytes, one byte for each character up to U+00FF
+// (the program's names are bytes of code page 1252). Node decodes the
+// arguments as UTF-8 before this module sees them, so an argument that is not
+// UTF-8, or that holds a character beyond U+00FF, cannot pass as it was: the
+// command refuses it with status 2 before the run.
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -13,6 +19,33 @@ import { createTrovel, kFile, kFolder, kMissing } from './trovel.mjs';
 
 const kDefaultInterpreter = 'cmd.exe';
 const kLongestInterpreterPath = 260;
+const kUsageStatus = 2;
+
+// Why the argument cannot pass as bytes, or null when it can. Node has
+// turned each byte sequence that is not UTF-8 into U+FFFD (a U+FFFD typed as
+// such reads the same, and could not pass either).
+function argumentProblem(argument) {
+  for (const character of argument) {
+    if (character === '\uFFFD') {
+      return 'is not valid UTF-8: Node passes arguments as UTF-8 text and loses any other bytes';
+    }
+    const code = character.codePointAt(0);
+    if (code > 0xff) {
+      const hex = code.toString(16).toUpperCase().padStart(4, '0');
+      return `holds U+${hex}: only characters up to U+00FF pass, each as one byte`;
+    }
+  }
+  return null;
+}
+
+// The one-line refusal of the first argument that cannot pass, or null.
+function argumentsRefusal(args) {
+  for (const [index, argument] of args.entries()) {
+    const problem = argumentProblem(argument);
+    if (problem !== null) return `trovel: argument ${index + 1} ${problem}\n`;
+  }
+  return null;
+}
 
 function nodeHost() {
   return {
@@ -95,6 +128,11 @@ function runCommand(command) {
 }
 
 async function runAsCommand(args) {
+  const refusal = argumentsRefusal(args);
+  if (refusal !== null) {
+    writeAllTo(2, Buffer.from(refusal));
+    return kUsageStatus;
+  }
   const trovel = await createTrovel();
   const run = trovel.runOnHost(nodeHost(), args);
   for (const file of run.files) {
