@@ -3,89 +3,14 @@
 //
 // Usage: node web/build.mjs <folder of trovel-core.js and trovel.mjs> <out folder>
 //
-// The page's JavaScript modules are joined into one classic script,
-// trovel-page.js, since Chromium refuses module scripts on file:// pages.
-// Each module becomes a function scope that returns its exports, in
-// dependency order; each import becomes a destructuring of them. Of the
-// WebAssembly core's wrapper trovel.mjs, which is also a Node command, the
-// page takes the part before the line NODE_COMMAND_MARK, and its
-// import.meta.url becomes the page's address (the core lies beside the page).
+// esbuild bundles the page's modules (web/src/main.mjs and what it imports,
+// the core's wrapper trovel.mjs included) into one classic script,
+// trovel-page.js, minified, with its source map trovel-page.js.map beside
+// it: Chromium refuses module scripts on file:// pages.
 import { createHash } from 'node:crypto';
 import { copyFileSync, mkdirSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
-import { basename, dirname, join, resolve } from 'node:path';
-
-const NODE_COMMAND_MARK = '// ---- The Node command ----';
-const IMPORT = /^import\s*\{([^}]*)\}\s*from\s*'([^']+)';?[ \t]*$/gm;
-const EXPORT_DECL = /^export\s+((?:async\s+)?function\*?|class|const|let)\s+([A-Za-z_$][\w$]*)/gm;
-const EXPORT_LIST = /^export\s*\{([^}]*)\};?[ \t]*$/gm;
-
-function bindings(list) {
-  return list
-    .split(',')
-    .map((s) => s.trim())
-    .filter(Boolean)
-    .map((s) => {
-      const [name, alias] = s.split(/\s+as\s+/);
-      return { name, alias: alias ?? name };
-    });
-}
-
-// The module's text as a function body, its imports and its export names.
-function translate(path, source, resolveSpecifier) {
-  const imports = [];
-  const exported = [];
-  let body = source.replace(IMPORT, (_, list, specifier) => {
-    const target = resolveSpecifier(specifier, path);
-    imports.push(target);
-    const names = bindings(list).map((b) => (b.name === b.alias ? b.name : `${b.name}: ${b.alias}`));
-    return `const { ${names.join(', ')} } = ${moduleVar(target)};`;
-  });
-  body = body.replace(EXPORT_LIST, (_, list) => {
-    exported.push(...bindings(list).map((b) => (b.name === b.alias ? b.name : `${b.alias}: ${b.name}`)));
-    return '';
-  });
-  body = body.replace(EXPORT_DECL, (_, kind, name) => {
-    exported.push(name);
-    return `${kind} ${name}`;
-  });
-  for (const banned of [/^\s*import\s/m, /^\s*export\s/m, /import\.meta/, /^await\s/m, /^if \(await\s/m]) {
-    if (banned.test(body)) throw new Error(`${path}: a module form this build does not join (${banned})`);
-  }
-  return { body, imports, exported };
-}
-
-const moduleVar = (path) => `module_${basename(path).replace(/\W/g, '_')}`;
-
-function browserPart(path, source) {
-  const end = source.indexOf(NODE_COMMAND_MARK);
-  if (end < 0) throw new Error(`${path}: no line "${NODE_COMMAND_MARK}" before its Node command`);
-  return source.slice(0, end).replaceAll('import.meta.url', 'document.baseURI');
-}
-
-export function bundle(entry, replacements = {}) {
-  const external = new Set(Object.values(replacements));
-  const resolveSpecifier = (specifier, from) =>
-    replacements[specifier] ?? replacements[basename(specifier)] ?? resolve(dirname(from), specifier);
-  const order = [];
-  const seen = new Map();
-  const visit = (path, chain) => {
-    if (chain.includes(path)) throw new Error(`import cycle: ${[...chain, path].join(' -> ')}`);
-    if (seen.has(path)) return;
-    const source = readFileSync(path, 'utf8');
-    const mod = translate(path, external.has(path) ? browserPart(path, source) : source, resolveSpecifier);
-    seen.set(path, mod);
-    for (const dep of mod.imports) visit(dep, [...chain, path]);
-    order.push(path);
-  };
-  visit(resolve(entry), []);
-  const vars = new Set(order.map(moduleVar));
-  if (vars.size !== order.length) throw new Error('two modules share a file name');
-  const parts = order.map((path) => {
-    const { body, exported } = seen.get(path);
-    return `// ---- ${basename(path)} ----\nconst ${moduleVar(path)} = (() => {\n${body}\nreturn { ${exported.join(', ')} };\n})();\n`;
-  });
-  return `// Built from the page's modules by web/build.mjs; edit those, not this.\n'use strict';\n(() => {\n${parts.join('\n')}})();\n`;
-}
+import { dirname, join, resolve } from 'node:path';
+import { build, formatMessages } from 'esbuild';
 
 const HERE = dirname(new URL(import.meta.url).pathname);
 const STATIC_FILES = [
@@ -97,26 +22,65 @@ const STATIC_FILES = [
   'icons/icon-512.png',
   'icons/icon-maskable-512.png',
 ];
+const PAGE_SCRIPT = 'trovel-page.js';
 
-export function buildPage(coreDir, outDir) {
-  rmSync(outDir, { recursive: true, force: true });
-  mkdirSync(join(outDir, 'icons'), { recursive: true });
-  for (const file of STATIC_FILES) copyFileSync(join(HERE, file), join(outDir, file));
-  copyFileSync(join(coreDir, 'trovel-core.js'), join(outDir, 'trovel-core.js'));
-  writeFileSync(
-    join(outDir, 'trovel-page.js'),
-    bundle(join(HERE, 'src/main.mjs'), { 'trovel.mjs': resolve(coreDir, 'trovel.mjs') }),
-  );
+// The page's modules import the wrapper as './trovel.mjs'; the one the page
+// gets is the copy beside the core it was built with.
+function wrapperBesideTheCore(coreDir) {
+  return {
+    name: 'wrapper-beside-the-core',
+    setup(bundler) {
+      bundler.onResolve({ filter: /^\.\/trovel\.mjs$/ }, () => ({ path: join(coreDir, 'trovel.mjs') }));
+    },
+  };
+}
 
-  // The service worker keeps every file of the page under a version that
-  // changes whenever one of them does.
-  const files = [...STATIC_FILES, 'trovel-core.js', 'trovel-page.js'];
+// Writes trovel-page.js and its map into outDir; a warning fails the build
+// as an error does.
+async function bundlePage(coreDir, outDir) {
+  const result = await build({
+    entryPoints: [join(HERE, 'src/main.mjs')],
+    outfile: join(outDir, PAGE_SCRIPT),
+    bundle: true,
+    format: 'iife',
+    platform: 'browser',
+    minify: true,
+    sourcemap: 'linked',
+    // The page loads trovel-core.js as a classic script before this one; the
+    // wrapper's other ways to its core (Node's modules, the core's address
+    // beside its own) stay in the bundle unused. The page's address stands
+    // for the wrapper's own: trovel-page.js lies beside index.html.
+    external: ['node:*'],
+    define: { 'import.meta.url': 'document.baseURI' },
+    plugins: [wrapperBesideTheCore(coreDir)],
+    logLevel: 'silent',
+  });
+  if (result.warnings.length > 0) {
+    const text = (await formatMessages(result.warnings, { kind: 'warning' })).join('\n');
+    throw new Error(`the page's modules do not bundle cleanly:\n${text}`);
+  }
+}
+
+// The service worker keeps every file of the page under a version that
+// changes whenever one of them does. It leaves out the source map, which no
+// page load asks for (only the browser's developer tools do): keeping it
+// would add its bytes to every first visit.
+function writeServiceWorker(outDir, files) {
   const hash = createHash('sha256');
   for (const file of files) hash.update(readFileSync(join(outDir, file)));
   const worker = readFileSync(join(HERE, 'sw.js'), 'utf8')
     .replace("'__VERSION__'", JSON.stringify(hash.digest('hex').slice(0, 16)))
     .replace('__FILES__', JSON.stringify(['./', ...files]));
   writeFileSync(join(outDir, 'sw.js'), worker);
+}
+
+export async function buildPage(coreDir, outDir) {
+  rmSync(outDir, { recursive: true, force: true });
+  mkdirSync(join(outDir, 'icons'), { recursive: true });
+  for (const file of STATIC_FILES) copyFileSync(join(HERE, file), join(outDir, file));
+  copyFileSync(join(coreDir, 'trovel-core.js'), join(outDir, 'trovel-core.js'));
+  await bundlePage(coreDir, outDir);
+  writeServiceWorker(outDir, [...STATIC_FILES, 'trovel-core.js', PAGE_SCRIPT]);
   return readdirSync(outDir);
 }
 
@@ -126,5 +90,5 @@ if (process.argv[1] && resolve(process.argv[1]) === resolve(new URL(import.meta.
     console.error('usage: node web/build.mjs <folder of trovel-core.js and trovel.mjs> <out folder>');
     process.exit(2);
   }
-  buildPage(resolve(coreDir), resolve(outDir));
+  await buildPage(resolve(coreDir), resolve(outDir));
 }

@@ -2,19 +2,13 @@
 // bytes out. createTrovel() loads the module (trovel-core.js beside this
 // file); run() makes one whole run on a folder given as an object of file
 // name -> Uint8Array. File names cross as strings of one character per byte
-// (code points 0 to 255), the bytes the program itself sees.
-//
-// Run directly (`node trovel.mjs [arguments]`) it is the program on the
-// current folder: it reads the files the run asks for, writes back every file
-// the run wrote, copies standard output and error, passes arguments and
-// standard input through, hands each command to the interpreter afterwards and
-// exits with the run's status.
+// (code points 0 to 255), the bytes the program itself sees. The Node
+// command, trovel-command.mjs beside it, runs it on the current folder.
 
-const kMissing = 0;
-const kFile = 1;
-const kFolder = 2;
-const kDefaultInterpreter = 'cmd.exe';
-const kLongestInterpreterPath = 260;
+// What a host's lookUp() found, as trovel-core.cpp numbers it.
+export const kMissing = 0;
+export const kFile = 1;
+export const kFolder = 2;
 const kDefaultPrecisions = { elevation: 0.5, azimuth: 2, time: 0.2, distance: 0.01, g: 0.01 };
 
 // The factory emscripten made: a global where the page loaded trovel-core.js
@@ -202,119 +196,3 @@ export async function createTrovel() {
   const factory = await coreFactory();
   return new Trovel(await factory());
 }
-
-// ---- The Node command ----
-
-function nodeHost(fs, tty) {
-  return {
-    lookUp(nameBytes) {
-      const name = Buffer.from(nameBytes);
-      let status;
-      try {
-        status = fs.statSync(name);
-      } catch {
-        return { kind: kMissing };
-      }
-      if (status.isDirectory()) return { kind: kFolder };
-      return { kind: kFile, bytes: fs.readFileSync(name) };
-    },
-    readInput(buffer) {
-      for (;;) {
-        try {
-          return fs.readSync(0, buffer, 0, buffer.length, null);
-        } catch (error) {
-          if (error.code === 'EAGAIN') continue;
-          return 0;  // a closed or unreadable standard input reads as its end
-        }
-      }
-    },
-    inputIsConsole: () => tty.isatty(0),
-  };
-}
-
-function writeAllTo(fs, descriptor, bytes) {
-  for (let offset = 0; offset < bytes.length; ) {
-    try {
-      offset += fs.writeSync(descriptor, bytes, offset);
-    } catch (error) {
-      if (error.code !== 'EAGAIN') return;
-    }
-  }
-}
-
-// True unless the program `name` names is certainly missing: a name with a
-// slash as a path, a bare name in every folder of PATH (an empty entry is the
-// current folder), as the native program looks before it starts anything.
-function mayExist(fs, name) {
-  if (name.includes('/')) return fs.existsSync(name);
-  const folders = (process.env.PATH ?? '/bin:/usr/bin').split(':');
-  return folders.some((folder) => fs.existsSync(`${folder || '.'}/${name}`));
-}
-
-// "<interpreter> /c <command>", split into a program and its
-// arguments, started as the native program starts it; a program that cannot
-// start is passed over. Node passes arguments as UTF-8 text, so arguments
-// holding other bytes (a name in code page 1252) go through GNU xargs, which
-// reads them from a file as they are and leaves standard input to the program.
-function runCommand(modules, command) {
-  const { fs, childProcess, os, path } = modules;
-  const comspec = process.env.COMSPEC;
-  if (comspec !== undefined && comspec.length > kLongestInterpreterPath) return;
-  const interpreter = comspec ? comspec : kDefaultInterpreter;
-  const line = Buffer.concat([Buffer.from(`${interpreter} /c `), Buffer.from(bytesOfText(command))]);
-  // The first word names the program; the rest is cut at each blank, so that
-  // two blanks in a row leave an empty word, as the native program cuts it.
-  const words = [];
-  let start = line.findIndex((byte) => byte !== 0x20);
-  for (;;) {
-    const end = line.indexOf(0x20, start);
-    words.push(line.subarray(start, end === -1 ? line.length : end));
-    if (end === -1) break;
-    start = end + 1;
-  }
-  const program = words[0].toString();
-  if (!mayExist(fs, program)) return;
-  const rest = words.slice(1);
-  if (rest.every((word) => word.every((byte) => byte < 0x80))) {
-    childProcess.spawnSync(program, rest.map(String), { stdio: 'inherit' });
-    return;
-  }
-  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'trovel-command-'));
-  const list = path.join(folder, 'arguments');
-  fs.writeFileSync(list, Buffer.concat(rest.flatMap((word) => [word, Buffer.from([0])])));
-  childProcess.spawnSync('xargs', ['-0', '-a', list, program], { stdio: 'inherit' });
-  fs.rmSync(folder, { recursive: true, force: true });
-}
-
-async function runAsCommand() {
-  const fs = await import('node:fs');
-  const tty = await import('node:tty');
-  const modules = {
-    fs,
-    childProcess: await import('node:child_process'),
-    os: await import('node:os'),
-    path: await import('node:path'),
-  };
-  const trovel = await createTrovel();
-  const run = trovel.runOnHost(nodeHost(fs, tty), process.argv.slice(2));
-  for (const file of run.files) {
-    if (file.written) fs.writeFileSync(Buffer.from(file.name), file.bytes);
-  }
-  writeAllTo(fs, 1, run.stdout);
-  writeAllTo(fs, 2, run.stderr);
-  for (const command of run.commands) runCommand(modules, command);
-  process.exitCode = run.status;
-}
-
-async function isRunDirectly() {
-  if (typeof process === 'undefined' || !process.versions?.node || !process.argv[1]) return false;
-  const { realpathSync } = await import('node:fs');
-  const { fileURLToPath } = await import('node:url');
-  try {
-    return realpathSync(process.argv[1]) === realpathSync(fileURLToPath(import.meta.url));
-  } catch {
-    return false;
-  }
-}
-
-if (await isRunDirectly()) await runAsCommand();

@@ -1,12 +1,9 @@
 // The page's modules that need no browser: the files it writes and reads,
-// the warnings, the reading of the five numbers, the CSV and the build that
-// joins the modules.
+// the warnings, the reading of the five numbers and the CSV.
 import assert from 'node:assert/strict';
-import { readFileSync, writeFileSync } from 'node:fs';
+import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { describe, test } from 'node:test';
-import vm from 'node:vm';
-import { bundle } from '../build.mjs';
 import {
   EXAMPLE,
   caseFileBytes,
@@ -21,7 +18,7 @@ import { FlightLog } from '../src/flights.mjs';
 import { readFlight } from '../src/reading.mjs';
 import { reportHeights } from '../src/report.mjs';
 import { flightWarnings } from '../src/warnings.mjs';
-import { ROOT, tempDir } from './support.mjs';
+import { ROOT } from './support.mjs';
 
 const latin1 = (bytes) => Buffer.from(bytes).toString('latin1');
 
@@ -256,43 +253,6 @@ test('a flight the storage refuses is not listed as kept', () => {
   const log = new FlightLog(full);
   assert.throws(() => log.add({ ...EXAMPLE, time: 't', heights: {}, u: {} }));
   assert.deepEqual(log.list(), []);
-});
-
-describe('build', () => {
-  test('modules joined into one classic script keep their own private names and renamed imports', () => {
-    const dir = tempDir('bundle');
-    writeFileSync(
-      join(dir, 'a.mjs'),
-      'const secret = 1;\nexport function one() {\n  return secret;\n}\nexport const two = 2;\n',
-    );
-    writeFileSync(
-      join(dir, 'b.mjs'),
-      "import { one as first, two } from './a.mjs';\nconst secret = 40;\nglobalThis.answer = first() + two + secret;\n",
-    );
-    const context = {};
-    vm.runInNewContext(bundle(join(dir, 'b.mjs')), context);
-    assert.equal(context.answer, 43);
-  });
-
-  test("of the core's wrapper, the part before its Node command", () => {
-    const dir = tempDir('bundle');
-    writeFileSync(
-      join(dir, 'wrapper.mjs'),
-      'export const where = import.meta.url;\n// ---- The Node command ----\nif (await Promise.resolve(false)) {}\n',
-    );
-    writeFileSync(
-      join(dir, 'main.mjs'),
-      "import { where } from './wrapper.mjs';\nglobalThis.where = where;\n",
-    );
-    const context = { document: { baseURI: 'file:///stick/index.html' } };
-    vm.runInNewContext(bundle(join(dir, 'main.mjs'), { 'wrapper.mjs': join(dir, 'wrapper.mjs') }), context);
-    assert.equal(context.where, 'file:///stick/index.html');
-    writeFileSync(join(dir, 'wrapper.mjs'), 'export const where = 1;\n');
-    assert.throws(
-      () => bundle(join(dir, 'main.mjs'), { 'wrapper.mjs': join(dir, 'wrapper.mjs') }),
-      /Node command/,
-    );
-  });
 });
 
 describe('texts', () => {

@@ -11,7 +11,7 @@
 //          [--analyze build/linux/tests/app/analyze-case] [--web build/web] [--count 300] [--seed 14]
 //   node:     the module in Node, through the wrapper's run()
 //   chromium: the module in headless Chromium, the page loading trovel-core.js as a classic script
-//   command:  `node build/web/trovel.mjs` in a copy of the folder, as the native program is run
+//   command:  `node build/web/trovel-command.mjs` in a copy of the folder, as the native program is run
 //   node-analysis, chromium-analysis: analyze() in Node, in Chromium
 import { spawnSync } from 'node:child_process';
 import { mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
@@ -138,7 +138,7 @@ async function runInChromium(cases) {
 }
 
 function runCommand(cases) {
-  return cases.map((c) => runInFolder(c, process.execPath, [join(options.web, 'trovel.mjs')]));
+  return cases.map((c) => runInFolder(c, process.execPath, [join(options.web, 'trovel-command.mjs')]));
 }
 
 // ---- The analysis ----

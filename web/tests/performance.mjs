@@ -101,7 +101,7 @@ const native = processTimes(options.native, [], CALLS);
 const timing = spawnSync(options.timing, [...FILES.map((name) => join(ROOT, 'examples', name)), String(CALLS)]);
 if (timing.status !== 0) throw new Error(`memory-run-timing ended with status ${timing.status}`);
 const [nativeMedian, nativeShortest, nativeLongest] = timing.stdout.toString().trim().split('\n').map(Number);
-const nodeCommand = processTimes(process.execPath, [join(options.web, 'trovel.mjs')], 20);
+const nodeCommand = processTimes(process.execPath, [join(options.web, 'trovel-command.mjs')], 20);
 
 const runMedian = median(browser.runs);
 console.log(`Browser: ${browser.agent}`);
@@ -112,7 +112,7 @@ console.log(`| The same, mean of one timed batch of ${CALLS} calls | ${ms(browse
 console.log(`| The same run natively: runOnFolder on the memory platform (Linux, RelWithDebInfo), ${CALLS} calls | ${ms(nativeMedian)} | ${ms(nativeShortest)} | ${ms(nativeLongest)} |`);
 console.log(`| analyze() of its case file in Chromium, ${CALLS} calls | ${ms(median(browser.analyses))} | ${ms(Math.min(...browser.analyses))} | ${ms(Math.max(...browser.analyses))} |`);
 console.log(`| The native Linux program, whole process, ${CALLS} runs | ${ms(median(native))} | ${ms(Math.min(...native))} | ${ms(Math.max(...native))} |`);
-console.log(`| \`node build/web/trovel.mjs\`, whole process, 20 runs | ${ms(median(nodeCommand))} | ${ms(Math.min(...nodeCommand))} | ${ms(Math.max(...nodeCommand))} |`);
+console.log(`| \`node build/web/trovel-command.mjs\`, whole process, 20 runs | ${ms(median(nodeCommand))} | ${ms(Math.min(...nodeCommand))} | ${ms(Math.max(...nodeCommand))} |`);
 console.log(`| createTrovel() in Chromium (decode, compile, instantiate), 5 calls | ${ms(median(browser.loads))} | ${ms(Math.min(...browser.loads))} | ${ms(Math.max(...browser.loads))} |`);
 console.log(`First run() after loading: ${ms(browser.first)}`);
 console.log('');
