@@ -1,9 +1,9 @@
 // One of the five heights as the result list shows it: the method, the
 // height and its uncertainty, and why the page does not back it, if so.
 
-// shown: { height (a number, or missing when the method did not run), u,
-// parachute (ideal 1 is then to be disregarded), doubts (the reasons from
-// doubtsOf for this method) }.
+// height: a number, or missing when the method did not run; u: its
+// uncertainty, if known; parachute: ideal 1 is then to be disregarded;
+// doubts: the reasons doubtsOf gives for this method.
 export function heightItem(t, name, { height, u, parachute, doubts = [] }) {
   const li = document.createElement('li');
   li.className = 'height';
