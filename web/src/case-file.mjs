@@ -10,8 +10,8 @@ export const INDEX_FILE_NAME = 'Trovel_1p1_dados.txt';
 export const CASE_FIELDS = [
   { key: 'caso', kind: 'text', max: 50, comment: 'caso: nome do arquivo do relatório' },
   { key: 'g', kind: 'number', unit: 'm/s²', comment: 'g: aceleração gravitacional local (m/s2)' },
-  { key: 'tH', kind: 'number', unit: 's', comment: 'tH: tempo de vôo até o trovel (s)' },
-  { key: 'tI', kind: 'number', unit: 's', comment: 'tI: tempo de vôo até o impacto (s)' },
+  { key: 'tH', kind: 'number', unit: 's', comment: 'tH: tempo de voo até o trovel (s)' },
+  { key: 'tI', kind: 'number', unit: 's', comment: 'tI: tempo de voo até o impacto (s)' },
   { key: 'LO', kind: 'number', unit: 'm', comment: 'LO: distância entre o lançamento e o observador (m)' },
   {
     key: 'alfa',

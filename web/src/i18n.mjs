@@ -1,25 +1,29 @@
 // The page's texts: one table per language, Portuguese by default.
+import { formatNumber } from './number-format.mjs';
 import { EN } from './texts-en.mjs';
 import { PT } from './texts-pt.mjs';
 
 export const LANGUAGES = { pt: PT, en: EN };
 
-// A function giving the text of a key with its {params} filled in, and
-// numbers written with the language's decimal mark.
+// A function giving the text of a key with its {params} filled in. A param
+// may be a number { n, digits }, written with the language's decimal mark; a
+// list of names, joined as the language joins them ("HA, HB e HC"); or
+// another text { key, params }.
 export function translator(language) {
   const table = LANGUAGES[language] ?? PT;
   const t = (key, params = {}) =>
-    (table[key] ?? key).replace(/\{(\w+)\}/g, (_, name) => {
-      const value = params[name];
-      return typeof value === 'object' && value !== null
-        ? t.number(value.n, value.digits)
-        : String(value ?? '');
-    });
+    (table[key] ?? key).replace(/\{(\w+)\}/g, (_, name) => paramText(params[name]));
+  const paramText = (value) => {
+    if (Array.isArray(value)) return joined(value.map(String), table.and);
+    if (typeof value !== 'object' || value === null) return String(value ?? '');
+    return 'key' in value ? t(value.key, value.params) : t.number(value.n, value.digits);
+  };
   t.language = language in LANGUAGES ? language : 'pt';
   t.number = (x, digits = 1) =>
-    new Intl.NumberFormat(table.lang, {
-      minimumFractionDigits: digits,
-      maximumFractionDigits: digits,
-    }).format(x);
+    formatNumber(x, table.lang, digits, { infinite: table.numberInfinite, undefined: table.numberUndefined });
   return t;
+}
+
+function joined(items, and) {
+  return items.length < 2 ? (items[0] ?? '') : `${items.slice(0, -1).join(', ')} ${and} ${items.at(-1)}`;
 }

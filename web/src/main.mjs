@@ -13,10 +13,12 @@ import { Calculator } from './core.mjs';
 import { decodeCp1252, decodeTextFile, encodeCp1252 } from './cp1252.mjs';
 import { FlightLog } from './flights.mjs';
 import { planView, sideView } from './geometry.mjs';
+import { heightItem } from './height-item.mjs';
 import { translator } from './i18n.mjs';
 import { readFlight } from './reading.mjs';
 import { ESTIMATES, failureCode, reportHeights, reportValues } from './report.mjs';
 import { keepSymbolsMarked } from './symbols.mjs';
+import { doubtsOf } from './trust.mjs';
 import { flightWarnings } from './warnings.mjs';
 
 const FORM_KEYS = [...CASE_FIELDS.map((f) => f.key), 'caseFile'];
@@ -158,13 +160,19 @@ class Page {
   }
 
   #showWarnings(flight) {
+    const warnings = flightWarnings(flight);
     const byField = {};
-    for (const w of flightWarnings(flight)) (byField[w.field] ??= []).push(this.#t(w.key, w.params));
+    for (const w of warnings) (byField[w.field] ??= []).push(this.#t(w.key, w.params));
     for (const k of FORM_KEYS) {
       const text = (byField[k] ?? []).join(' ');
       $(`w-${k}`).textContent = text;
       $(`f-${k}`).setAttribute('aria-invalid', text ? 'true' : 'false');
     }
+    // The files are ready for trovel.exe only under names it can use.
+    const names = warnings.filter((w) => w.refusedName).map((w) => w.refusedName);
+    const intro = ['filesIntro', 'filesIntroRefused'][names.length] ?? 'filesIntroRefusedMany';
+    $('files-intro').textContent = this.#t(intro, { names });
+    $('files-intro').classList.toggle('warning', names.length > 0);
   }
 
   #drawFigure(flight) {
@@ -231,28 +239,12 @@ class Page {
     const { run, heights } = last;
     const u = this.#uncertainties();
     const parachute = this.#recovery() > 1.3;
+    // Judged on the inputs as the program read them, which its report repeats.
+    const doubts = doubtsOf(run.report ? reportValues(run.report) : {}, heights);
     $('heights').replaceChildren(
-      ...ESTIMATES.map((name) => {
-        const li = document.createElement('li');
-        li.className = 'height';
-        li.dataset.name = name;
-        const has = Number.isFinite(heights[name]);
-        li.innerHTML = `<span class="method"></span><span class="value"></span><span class="u"></span>`;
-        li.querySelector('.method').textContent = `${name}: ${t(`estimate_${name}`)}`;
-        li.querySelector('.value').textContent = has ? `${t.number(heights[name])} m` : t('failedMethod');
-        li.querySelector('.u').textContent = !has
-          ? t('methodNotReached')
-          : Number.isFinite(u[name])
-            ? `± ${t.number(u[name])} m`
-            : t('uncertaintyUnavailable');
-        if (!has) li.classList.add('missing');
-        if (!Number.isFinite(u[name])) li.classList.add('no-u');
-        if (has && name === 'Hi1' && parachute) {
-          li.classList.add('ignored');
-          li.querySelector('.method').textContent += ` (${t('ignoreParachute')})`;
-        }
-        return li;
-      }),
+      ...ESTIMATES.map((name) =>
+        heightItem(t, name, { height: heights[name], u: u[name], parachute, doubts: doubts.byMethod[name] }),
+      ),
     );
 
     const failed = run.status !== 0;
@@ -275,7 +267,10 @@ class Page {
 
     const sentences = failed
       ? []
-      : [...readFlight(heights, this.#recovery(), u, this.#shares()), { key: 'readDecide', params: {} }];
+      : [
+          ...readFlight(heights, this.#recovery(), u, this.#shares(), doubts),
+          { key: 'readDecide', params: {} },
+        ];
     $('reading').hidden = sentences.length === 0;
     $('reading-list').replaceChildren(
       ...sentences.map((s) =>

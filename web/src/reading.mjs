@@ -1,71 +1,110 @@
 // The five numbers read together, as the user guide teaches: which estimates
 // agree, what the recovery indicator says, and which to trust for this flight.
-// Each sentence is { key, params }; the texts are in the language tables.
+// A height the page cannot back (see trust.mjs) is named with its reason and
+// takes no part in the rest. Each sentence is { key, params }; the texts are
+// in the language tables.
+import { ANGLE_METHODS } from './trust.mjs';
 
 const PARACHUTE = 1.3;
+// Two estimates agree when they differ by at most this share of their sum:
+// the closure of the angle methods.
+const CLOSURE = 0.1;
 
-// Two estimates agree when they differ by at most 10% of their sum.
 export function agree(a, b) {
-  return Math.abs(a - b) <= 0.1 * (a + b);
+  return Math.abs(a - b) <= CLOSURE * (a + b);
 }
 
 // Numbers go to the texts with their decimals; each language writes its own mark.
 const m = (x) => ({ n: x, digits: 1 });
 
+const NO_DOUBTS = { reasons: [], byMethod: {} };
+
 // heights: { Hi1, Hi2, HA, HB, HC } (a failed method missing); recovery:
 // tI / (2 tH) or null; uncertainties: { name: u } and shares: { name: { input:
-// fraction of the variance } } (either may be empty).
-export function readFlight(heights, recovery, uncertainties = {}, shares = {}) {
-  const sentences = [];
+// fraction of the variance } } (either may be empty); doubts: from doubtsOf.
+export function readFlight(heights, recovery, uncertainties = {}, shares = {}, doubts = NO_DOUBTS) {
+  const usable = (n) => Number.isFinite(heights[n]) && !(n in doubts.byMethod);
+  const timesDoubted = doubts.reasons.some((r) => ['tH', 'tI'].includes(r.params.name));
+  const known = !timesDoubted && recovery !== null && Number.isFinite(recovery);
+  const flight = { heights, usable, parachute: known && recovery > PARACHUTE };
+  flight.angle = ANGLE_METHODS.filter(usable);
+  flight.trusted = trustedAngles(heights, flight.angle, flight.parachute);
+
+  const sentences = doubts.reasons.map((r) => ({
+    key: 'readLeftOut',
+    params: { list: r.methods, reason: { key: r.key, params: r.params } },
+  }));
   const say = (key, params = {}) => sentences.push({ key, params });
-  const has = (n) => Number.isFinite(heights[n]);
-  const angle = ['HA', 'HB', 'HC'].filter(has);
-
-  if (recovery !== null && Number.isFinite(recovery)) {
+  if (known) {
     const r = { n: recovery, digits: 2 };
-    if (recovery > PARACHUTE) say('readParachute', { r });
-    else if (recovery >= 1) say('readBallistic', { r });
-    else say('readShortFall', { r });
+    say(flight.parachute ? 'readParachute' : recovery >= 1 ? 'readBallistic' : 'readShortFall', { r });
   }
+  if (usable('Hi1') && (flight.parachute || flight.trusted.length > 0)) say(...ideal1(flight));
+  sentences.push(...agreement(flight));
+  const values = flight.trusted.map((n) => heights[n]);
+  if (values.length === 0) say('readTrustNone');
+  else if (values.length === 1) say('readTrustA', { h: m(values[0]) });
+  else {
+    const [low, high] = [Math.min(...values), Math.max(...values)];
+    say('readTrustRange', { list: flight.trusted, low: m(low), high: m(high) });
+  }
+  sentences.push(...mostPrecise(flight, uncertainties, shares));
+  return sentences;
+}
 
-  if (angle.length >= 2 && has('HA')) {
+// Whether the angle estimates agree with A, and ideal 2 with them.
+function agreement({ heights, usable, angle }) {
+  const sentences = [];
+  if (angle.length >= 2 && angle.includes('HA')) {
     const off = angle.filter((n) => n !== 'HA' && !agree(heights.HA, heights[n]));
-    if (off.length === 0) say('readAngleAgree', { list: angle.join(', ') });
-    else say('readAngleDisagree', { list: off.join(', ') });
+    if (off.length === 0) sentences.push({ key: 'readAngleAgree', params: { list: angle } });
+    else sentences.push({ key: 'readAngleDisagree', params: { list: off } });
   }
-
-  if (has('Hi2') && angle.length > 0) {
+  if (usable('Hi2') && angle.length > 0) {
     const with2 = angle.filter((n) => agree(heights.Hi2, heights[n]));
-    if (with2.length > 0) say('readTimeAgree', { list: with2.join(', ') });
-    else say('readTimeDisagree');
-  }
-
-  // Which to trust: the angle estimates, A alone when B and C rest on an
-  // impact point that the wind moved; the range they span in metres.
-  const parachute = recovery !== null && recovery > PARACHUTE;
-  const positionOff = angle.some((n) => n !== 'HA' && has('HA') && !agree(heights.HA, heights[n]));
-  const trusted = parachute && positionOff && has('HA') ? ['HA'] : angle;
-  if (trusted.length > 0) {
-    const values = trusted.map((n) => heights[n]);
-    const low = Math.min(...values);
-    const high = Math.max(...values);
-    if (trusted.length === 1) say('readTrustA', { h: m(low) });
-    else say('readTrustRange', { list: trusted.join(', '), low: m(low), high: m(high) });
-  }
-
-  // The most precise estimate worth reading, and the input its uncertainty
-  // comes from most: the one to measure better next time.
-  const withU = Object.entries(uncertainties).filter(
-    ([n, u]) => Number.isFinite(u) && has(n) && !(n === 'Hi1' && parachute),
-  );
-  if (withU.length > 0) {
-    const [best, u] = withU.reduce((a, b) => (b[1] < a[1] ? b : a));
-    say('readMostPrecise', { name: best, u: m(u) });
-    const parts = Object.entries(shares[best] ?? {}).filter(([, f]) => Number.isFinite(f));
-    if (parts.length > 0) {
-      const [input, share] = parts.reduce((a, b) => (b[1] > a[1] ? b : a));
-      say('readDominant', { name: best, input, share: { n: share * 100, digits: 0 } });
-    }
+    if (with2.length > 0) sentences.push({ key: 'readTimeAgree', params: { list: with2 } });
+    else sentences.push({ key: 'readTimeDisagree', params: { list: angle } });
   }
   return sentences;
+}
+
+// The most precise estimate worth reading, and the input its uncertainty
+// comes from most: the one to measure better next time. A time method only
+// counts where it agrees with the trusted angle estimates, ideal 1 never
+// under a parachute.
+function mostPrecise({ heights, usable, parachute, trusted }, uncertainties, shares) {
+  const eligible = (n) =>
+    usable(n) &&
+    (ANGLE_METHODS.includes(n) ||
+      (trusted.every((a) => agree(heights[n], heights[a])) && !(n === 'Hi1' && parachute)));
+  const withU = Object.entries(uncertainties).filter(([n, u]) => Number.isFinite(u) && eligible(n));
+  if (withU.length === 0) return [];
+  const [best, u] = withU.reduce((a, b) => (b[1] < a[1] ? b : a));
+  const sentences = [{ key: 'readMostPrecise', params: { name: best, u: m(u) } }];
+  const parts = Object.entries(shares[best] ?? {}).filter(([, f]) => Number.isFinite(f));
+  if (parts.length > 0) {
+    const [input, share] = parts.reduce((a, b) => (b[1] > a[1] ? b : a));
+    sentences.push({
+      key: 'readDominant',
+      params: { name: best, input, share: { n: share * 100, digits: 0 } },
+    });
+  }
+  return sentences;
+}
+
+// The angle estimates to trust: A alone when B and C rest on an impact point
+// that the wind moved under a parachute, else all that are usable.
+function trustedAngles(heights, angle, parachute) {
+  const positionOff = angle.includes('HA') && angle.some((n) => !agree(heights.HA, heights[n]));
+  return parachute && positionOff ? ['HA'] : angle;
+}
+
+// Ideal 1 read by how far it lies from the trusted angle estimates:
+// meaningless under a parachute, a little high from drag, or far off.
+function ideal1({ heights, trusted, parachute }) {
+  if (parachute) return ['readIdeal1Parachute'];
+  const values = trusted.map((n) => heights[n]);
+  const near = values.every((h) => agree(heights.Hi1, h));
+  if (!near) return ['readIdeal1Far', { h: m(heights.Hi1), list: trusted }];
+  return [heights.Hi1 > Math.max(...values) ? 'readIdeal1High' : 'readIdeal1Agrees', { list: trusted }];
 }

@@ -1,6 +1,9 @@
 // Every text of the page in English, the language at the switch.
 export const EN = {
   lang: 'en',
+  and: 'and',
+  numberInfinite: 'infinite',
+  numberUndefined: 'undefined',
   pageTitle: 'Trovel: model rocket apogee',
   heading: 'Trovel: how high it flew',
   intro:
@@ -9,12 +12,12 @@ export const EN = {
   switchLanguageLabel: 'Mudar para português',
   flightLegend: 'Flight measurements',
   filesLegend: 'Case file',
-  label_caso: 'Case name',
-  hint_caso: 'The report file’s name, for example relatorio1.txt.',
+  label_caso: 'Report file name',
+  hint_caso: 'For example relatorio1.txt: trovel.exe writes the report under this name.',
   label_g: 'g, gravity at the site',
   hint_g: '9.81 will do anywhere (m/s²).',
   label_tH: 'tH, time to apogee',
-  hint_tH: 'From lift-off to apogee: the stopwatch lap (s).',
+  hint_tH: 'From lift-off to apogee: the stopwatch’s lap (split) time (s).',
   label_tI: 'tI, time to impact',
   hint_tI: 'From lift-off to touching the ground (s).',
   label_LO: 'LO, distance from L to O',
@@ -37,7 +40,7 @@ export const EN = {
   announceResult: 'Result: {list}.',
   resultEmpty: 'Fill in the measurements and tap Compute.',
   resultStale: 'The measurements changed: tap Compute for the new result.',
-  ignoreParachute: 'ignore: parachute',
+  ignoreParachute: 'disregard: came down on a parachute',
   computing: 'Computing…',
   coreMissing: 'The computation did not load: the file trovel-core.js is missing beside the page.',
   coreFailed: 'The computation broke down inside the page. Reload the page and try again.',
@@ -52,6 +55,7 @@ export const EN = {
   readingHeading: 'How to read the five numbers',
   reportHeading: 'Full report',
   failureHeading: 'The run stopped with a failure',
+  failureSource: 'The program wrote (as in the user guide):',
   advice_M6103:
     'tI = 0 (and tH is not 0): method C divides tH by tI. The report holds lines 1 to 46, up to method B. Enter the time to impact.',
   advice_M6101: 'tI = 0 and tH = 0: method C computes 0/0. This happens too when the times were left empty.',
@@ -67,12 +71,12 @@ export const EN = {
     'The file ended before its ten values: values are missing, or an apostrophe without its partner swallowed the rest. Check the file name and the title.',
   advice_F6102: 'A number above 1.8E308, nearly always a wrong exponent (1E999). Correct the number.',
   advice_F6504:
-    'A number between apostrophes, quotes or parentheses. If a measurement line is missing, the read of lambda reaches the title: check all eight measurements.',
+    'A number between apostrophes, quotes or parentheses. If a measurement line is missing, lambda ends up being read from the title line: check all eight measurements.',
   advice_F6416:
-    'A folder of the path does not exist. Use a case name without folders, such as relatorio1.txt.',
+    'A folder of the path does not exist. Use a file name without folders, such as relatorio1.txt.',
   advice_F6412:
     'The system does not accept the name: it holds forbidden characters (* ? < > | or quotes). Use letters, digits, points, hyphens and underscores only.',
-  advice_F6414: 'Access was refused: the name is a folder’s or the file is in use. Choose another case name.',
+  advice_F6414: 'Access was refused: the name is a folder’s or the file is in use. Choose another file name.',
   advice_repeat:
     'An asterisk "*" in a value without apostrophes is read as a repeat count. Take the asterisk out of the numbers and put names with a "*" between apostrophes.',
   failureNoAdvice: 'See section 9 of the user guide about this failure.',
@@ -88,20 +92,32 @@ export const EN = {
   warnTimePositive: 'The time must be above zero.',
   warnImpactAfterApogee: 'tI must be above tH: the impact comes after the apogee.',
   warnObserverDistance:
-    'For the expected height of {height} m (from the time tH), the guide puts the observer between {near} and {far} m from L: outside that, the angle error grows.',
-  warnOverwrites: 'The case name equals the case file’s name: the report would wipe out the measurements.',
+    'For the expected height of {height} m (from the time tH), the guide recommends placing the observer between {near} and {far} m from L: outside that, the angle error grows.',
+  warnOverwrites:
+    'The report file name equals the case file’s name: the report would wipe out the measurements.',
+  warnDistancePositive: 'The distance must be above zero.',
+  warnGravity: 'g outside {low} to {high} m/s²: check the value. The program computes all the same.',
+  warnExpectedTooLarge:
+    'With this tH, the expected height exceeds 1.8 × 10³⁰⁸ m, too large for a number: check the exponent.',
+  warnNameCharacter:
+    'Windows does not accept the character {char} in a file name: trovel.exe could not open the file. Leave out the characters {chars}.',
+  warnDevice: '"{name}" is no file for trovel.exe: it is the device {device} ({kind}). Choose another name.',
+  deviceConsole: 'the console',
+  deviceError: 'the standard error stream',
+  deviceNull: 'the null device, which discards everything',
+  devicePrinter: 'a printer port',
+  deviceSerial: 'a serial port',
   readParachute:
-    'Recovery indicator tI/(2·tH) = {r}: well above 1.3, the model came down on a parachute or streamer. Ignore ideal 1.',
-  readBallistic:
-    'Recovery indicator tI/(2·tH) = {r}: near 1, a ballistic flight; ideal 1 still reads a little high because of drag.',
+    'Recovery indicator tI/(2·tH) = {r}: well above 1.3, the model came down on a parachute or streamer.',
+  readBallistic: 'Recovery indicator tI/(2·tH) = {r}: near 1, a ballistic flight.',
   readShortFall:
     'Recovery indicator tI/(2·tH) = {r}: below 1, the fall was quicker than the climb. Check the times.',
   readAngleAgree:
     '{list} agree (they differ by at most 10% of their sum): the apogee’s position hardly matters.',
   readAngleDisagree:
-    '{list} stray from HA: the apogee’s position matters. In wind, trust A more, with the observer off to the side of the wind.',
+    'HA differs from {list} by more than 10% of their sum: the apogee’s position matters. In wind, trust A more, with the observer standing across the wind.',
   readTimeAgree: 'Ideal 2 agrees with {list}: the stopwatch and the altimeter confirm each other.',
-  readTimeDisagree: 'Ideal 2 agrees with none of A, B and C: check tH and alfa.',
+  readTimeDisagree: 'Ideal 2 differs from {list} by more than 10% of their sum: check tH and alfa.',
   readTrustRange:
     'For this flight, trust {list}: the apogee was between {low} and {high} m above the observer’s eye.',
   readTrustA: 'For this flight, trust A: the apogee was some {h} m above the observer’s eye.',
@@ -109,14 +125,35 @@ export const EN = {
   readDominant:
     'The uncertainty of {name} comes mostly from {input} ({share}% of the variance): the measurement to improve.',
   readDecide: 'The program does not pick a result: you decide.',
+  readLeftOut: 'Left out of the reading: {list}. {reason}',
+  readTrustNone:
+    'No height of methods A, B and C can be trusted for this flight: correct the measurements and compute again.',
+  readIdeal1Parachute: 'On a parachute or streamer, ideal 1 does not measure the height: disregard it.',
+  readIdeal1High:
+    'Ideal 1 lies a little above {list} (within 10% of their sum), as drag makes it on a ballistic flight.',
+  readIdeal1Agrees: 'Ideal 1 agrees with {list} (they differ by at most 10% of their sum).',
+  readIdeal1Far:
+    'Ideal 1 ({h} m) lies far from {list}, by more than 10% of their sum: do not use ideal 1 for this flight.',
+  doubtElevation:
+    'Not a result: alfa = {value}°, and the elevation must be above {low} and below {high} degrees.',
+  doubtDistance: 'Not a result: LO = {value} m, and the distance must be above zero.',
+  doubtGravity: 'Do not trust it: g = {value} m/s² lies outside {low} to {high} m/s².',
+  doubtTime: 'Not a result: {name} = {value} s, and the time must be above zero.',
+  doubtNotFinite: 'Not a result: the number is not finite.',
   figureHeading: 'Geometry, to scale',
   figPlan: 'Plan view (from above)',
   figPlanDesc:
-    'North up; L launch point, O observer, I impact, HB and HC the apogee’s ground point by methods B and C.',
+    'North up; L launch point, O observer, I impact, HB and HC the point on the ground below the apogee by methods B and C.',
   figSide: 'Side view',
   figSideDesc: 'The observer O’s line of sight at the angle alfa to the heights of methods A, B and C.',
+  figOnTop: 'At this scale, these also lie on the point {at}: {list}.',
+  figNoRoom: 'Left without a label for lack of room: {list}.',
   filesHeading: 'Files',
   filesIntro: 'The files are ANSI (Windows-1252) with Windows line ends, ready for trovel.exe.',
+  filesIntroRefused:
+    'The files are ANSI (Windows-1252) with Windows line ends, but trovel.exe does not accept the name {names}: see the warning at the field.',
+  filesIntroRefusedMany:
+    'The files are ANSI (Windows-1252) with Windows line ends, but trovel.exe does not accept the names {names}: see the warnings at the fields.',
   downloadCase: 'Download the case file',
   downloadIndex: 'Download Trovel_1p1_dados.txt',
   downloadReport: 'Download the report',

@@ -1,6 +1,9 @@
 // Every text of the page in Portuguese, the default language.
 export const PT = {
   lang: 'pt-BR',
+  and: 'e',
+  numberInfinite: 'infinito',
+  numberUndefined: 'indefinido',
   pageTitle: 'Trovel: apogeu do minifoguete',
   heading: 'Trovel: a altura do voo',
   intro: 'Digite as medidas do voo na ordem da folha de campo. Vírgula ou ponto decimal, tanto faz.',
@@ -8,12 +11,12 @@ export const PT = {
   switchLanguageLabel: 'Switch to English',
   flightLegend: 'Medidas do voo',
   filesLegend: 'Arquivo do caso',
-  label_caso: 'Nome do caso',
-  hint_caso: 'É o nome do arquivo do relatório, por exemplo relatorio1.txt.',
+  label_caso: 'Nome do arquivo do relatório',
+  hint_caso: 'Por exemplo relatorio1.txt: o trovel.exe grava o relatório com esse nome.',
   label_g: 'g, gravidade no local',
   hint_g: '9,81 serve em qualquer lugar (m/s²).',
   label_tH: 'tH, tempo até o apogeu',
-  hint_tH: 'Da decolagem ao apogeu: a volta do cronômetro (s).',
+  hint_tH: 'Da decolagem ao apogeu: o tempo parcial (volta) do cronômetro (s).',
   label_tI: 'tI, tempo até o impacto',
   hint_tI: 'Da decolagem até tocar o chão (s).',
   label_LO: 'LO, distância de L a O',
@@ -36,7 +39,7 @@ export const PT = {
   announceResult: 'Resultado: {list}.',
   resultEmpty: 'Preencha as medidas e toque em Calcular.',
   resultStale: 'As medidas mudaram: toque em Calcular para o novo resultado.',
-  ignoreParachute: 'ignore: paraquedas',
+  ignoreParachute: 'desconsidere: desceu de paraquedas',
   computing: 'Calculando…',
   coreMissing: 'O cálculo não carregou: falta o arquivo trovel-core.js ao lado da página.',
   coreFailed: 'O cálculo falhou dentro da página. Recarregue a página e tente de novo.',
@@ -51,6 +54,7 @@ export const PT = {
   readingHeading: 'Como ler os cinco números',
   reportHeading: 'Relatório completo',
   failureHeading: 'A execução parou com uma falha',
+  failureSource: 'O programa escreveu (em inglês, como no guia do usuário):',
   advice_M6103:
     'tI = 0 (e tH não é 0): o método C divide tH por tI. O relatório tem as linhas 1 a 46, até o método B. Digite o tempo até o impacto.',
   advice_M6101: 'tI = 0 e tH = 0: o método C calcula 0/0. Acontece também quando os tempos ficaram vazios.',
@@ -66,12 +70,12 @@ export const PT = {
     'O arquivo acabou antes dos dez valores: faltam valores, ou um apóstrofo sem par engoliu o resto. Confira o nome do arquivo e o título.',
   advice_F6102: 'Um número acima de 1,8E308, quase sempre um expoente errado (1E999). Corrija o número.',
   advice_F6504:
-    'Um número entre apóstrofos, aspas ou parênteses. Se falta uma linha de medida, a leitura de lambda chega ao título: confira as oito medidas.',
-  advice_F6416: 'Uma pasta do caminho não existe. Use um nome de caso sem pastas, como relatorio1.txt.',
+    'Um número entre apóstrofos, aspas ou parênteses. Se falta uma linha de medida, lambda acaba sendo lido na linha do título: confira as oito medidas.',
+  advice_F6416: 'Uma pasta do caminho não existe. Use um nome de arquivo sem pastas, como relatorio1.txt.',
   advice_F6412:
     'O sistema não aceita o nome: tem caracteres proibidos (* ? < > | ou aspas). Use só letras, algarismos, pontos, hífens e sublinhados.',
   advice_F6414:
-    'O acesso foi recusado: o nome é de uma pasta ou o arquivo está em uso. Escolha outro nome de caso.',
+    'O acesso foi recusado: o nome é de uma pasta ou o arquivo está em uso. Escolha outro nome de arquivo.',
   advice_repeat:
     'Um asterisco "*" num valor sem apóstrofos é lido como contador de repetição. Tire o asterisco dos números e ponha entre apóstrofos os nomes com "*".',
   failureNoAdvice: 'Veja a seção 9 do guia do usuário sobre esta falha.',
@@ -87,19 +91,32 @@ export const PT = {
   warnTimePositive: 'O tempo deve ser maior que zero.',
   warnImpactAfterApogee: 'tI deve ser maior que tH: o impacto vem depois do apogeu.',
   warnObserverDistance:
-    'Para a altura esperada de {height} m (pelo tempo tH), o guia põe o observador entre {near} e {far} m de L: fora disso, o erro do ângulo cresce.',
-  warnOverwrites: 'O nome do caso é igual ao do arquivo do caso: o relatório apagaria as medidas.',
+    'Para a altura esperada de {height} m (pelo tempo tH), o guia recomenda o observador entre {near} e {far} m de L: fora disso, o erro do ângulo cresce.',
+  warnOverwrites:
+    'O nome do arquivo do relatório é igual ao do arquivo do caso: o relatório apagaria as medidas.',
+  warnDistancePositive: 'A distância deve ser maior que zero.',
+  warnGravity: 'g fora de {low} a {high} m/s²: confira o valor. O programa calcula assim mesmo.',
+  warnExpectedTooLarge:
+    'Com esse tH, a altura esperada passa de 1,8 × 10³⁰⁸ m, grande demais para um número: confira o expoente.',
+  warnNameCharacter:
+    'O Windows não aceita o caractere {char} num nome de arquivo: o trovel.exe não conseguiria abri-lo. Deixe de fora os caracteres {chars}.',
+  warnDevice:
+    '"{name}" não é um arquivo para o trovel.exe: é o dispositivo {device} ({kind}). Escolha outro nome.',
+  deviceConsole: 'o console',
+  deviceError: 'a saída de erros',
+  deviceNull: 'o nulo, que descarta tudo',
+  devicePrinter: 'uma porta de impressora',
+  deviceSerial: 'uma porta serial',
   readParachute:
-    'Indicador de recuperação tI/(2·tH) = {r}: bem acima de 1,3, o modelo desceu de paraquedas ou fita. Ignore o ideal 1.',
-  readBallistic:
-    'Indicador de recuperação tI/(2·tH) = {r}: perto de 1, voo balístico; o ideal 1 ainda lê um pouco alto por causa do arrasto.',
+    'Indicador de recuperação tI/(2·tH) = {r}: bem acima de 1,3, o modelo desceu de paraquedas ou fita.',
+  readBallistic: 'Indicador de recuperação tI/(2·tH) = {r}: perto de 1, voo balístico.',
   readShortFall:
     'Indicador de recuperação tI/(2·tH) = {r}: abaixo de 1, a queda foi mais rápida que a subida. Confira os tempos.',
   readAngleAgree: '{list} concordam (diferença de no máximo 10% da soma): a posição do apogeu pouco importa.',
   readAngleDisagree:
-    '{list} se afastam de HA: a posição do apogeu importa. Com vento, confie mais em A, com o observador ao lado do vento.',
-  readTimeAgree: 'Ideal 2 concorda com {list}: o cronômetro e o altímetro se confirmam.',
-  readTimeDisagree: 'Ideal 2 não concorda com A, B nem C: confira tH e alfa.',
+    'HA difere de {list} em mais de 10% da soma: a posição do apogeu importa. Com vento, confie mais em A, com o observador de lado em relação ao vento.',
+  readTimeAgree: 'O ideal 2 concorda com {list}: o cronômetro e o altímetro se confirmam.',
+  readTimeDisagree: 'O ideal 2 difere de {list} em mais de 10% da soma: confira tH e alfa.',
   readTrustRange:
     'Para este voo, confie em {list}: o apogeu ficou entre {low} e {high} m acima do olho do observador.',
   readTrustA: 'Para este voo, confie em A: o apogeu ficou a uns {h} m acima do olho do observador.',
@@ -107,15 +124,36 @@ export const PT = {
   readDominant:
     'A incerteza de {name} vem sobretudo de {input} ({share}% da variância): é a medida a melhorar.',
   readDecide: 'O programa não escolhe um resultado: quem decide é você.',
+  readLeftOut: 'Fora da leitura: {list}. {reason}',
+  readTrustNone:
+    'Nenhuma altura dos métodos A, B e C merece confiança neste voo: corrija as medidas e calcule de novo.',
+  readIdeal1Parachute: 'Com paraquedas ou fita, o ideal 1 não mede a altura: desconsidere-o.',
+  readIdeal1High:
+    'O ideal 1 fica um pouco acima de {list} (no máximo 10% da soma), como o arrasto faz num voo balístico.',
+  readIdeal1Agrees: 'O ideal 1 concorda com {list} (diferença de no máximo 10% da soma).',
+  readIdeal1Far:
+    'O ideal 1 ({h} m) fica longe de {list}, a mais de 10% da soma: não use o ideal 1 neste voo.',
+  doubtElevation:
+    'Não é um resultado: alfa = {value}°, e a elevação precisa ser maior que {low} e menor que {high} graus.',
+  doubtDistance: 'Não é um resultado: LO = {value} m, e a distância precisa ser maior que zero.',
+  doubtGravity: 'Não confie: g = {value} m/s² fica fora de {low} a {high} m/s².',
+  doubtTime: 'Não é um resultado: {name} = {value} s, e o tempo precisa ser maior que zero.',
+  doubtNotFinite: 'Não é um resultado: o número não é finito.',
   figureHeading: 'Geometria, em escala',
   figPlan: 'Planta (vista de cima)',
   figPlanDesc:
-    'Norte para cima; L lançamento, O observador, I impacto, HB e HC o apogeu no solo pelos métodos B e C.',
+    'Norte para cima; L lançamento, O observador, I impacto, HB e HC a projeção do apogeu no solo pelos métodos B e C.',
   figSide: 'Vista lateral',
   figSideDesc: 'A linha de visada do observador O sob o ângulo alfa até as alturas dos métodos A, B e C.',
+  figOnTop: 'Nesta escala, sobre o ponto {at} ficam também: {list}.',
+  figNoRoom: 'Sem rótulo, por falta de espaço: {list}.',
   filesHeading: 'Arquivos',
   filesIntro:
     'Os arquivos saem em ANSI (Windows-1252) com fim de linha do Windows, prontos para o trovel.exe.',
+  filesIntroRefused:
+    'Os arquivos saem em ANSI (Windows-1252) com fim de linha do Windows, mas o trovel.exe não aceita o nome {names}: veja o aviso no campo.',
+  filesIntroRefusedMany:
+    'Os arquivos saem em ANSI (Windows-1252) com fim de linha do Windows, mas o trovel.exe não aceita os nomes {names}: veja os avisos nos campos.',
   downloadCase: 'Baixar o arquivo do caso',
   downloadIndex: 'Baixar Trovel_1p1_dados.txt',
   downloadReport: 'Baixar o relatório',
@@ -127,7 +165,7 @@ export const PT = {
   caseReadFails:
     'Atenção: o programa para nesse arquivo ({failure}). A página leu os valores abaixo: confira-os.',
   caseReadDiffers:
-    'Atenção: o programa lê esse arquivo de outro jeito que a página (linha {line} do relatório). Confira as medidas.',
+    'Atenção: o programa lê esse arquivo de um jeito diferente da página (linha {line} do relatório). Confira as medidas.',
   flightsHeading: 'Voos do dia',
   flightsUnit: 'Alturas em metros, acima do olho do observador.',
   flightsEmpty: 'Nenhum voo guardado ainda.',

@@ -140,9 +140,13 @@ describe('warnings', () => {
       assert.deepEqual(warningsOf(changes), expected, JSON.stringify(changes));
   });
 
-  test("the observer distance warning gives the guide's range", () => {
+  test("the observer distance warning gives the guide's range", async () => {
+    const { translator } = await import('../src/i18n.mjs');
     const [w] = flightWarnings({ ...EXAMPLE, LO: '20' });
-    assert.deepEqual(w.params, { height: '82', near: '41', far: '329' });
+    assert.match(
+      translator('pt')(w.key, w.params),
+      /^Para a altura esperada de 82 m .* entre 41 e 329 m de L/,
+    );
   });
 });
 
@@ -159,6 +163,7 @@ describe('reading the five numbers', () => {
       said.map((s) => s.key),
       [
         'readParachute',
+        'readIdeal1Parachute',
         'readAngleAgree',
         'readTimeAgree',
         'readTrustRange',
@@ -166,14 +171,14 @@ describe('reading the five numbers', () => {
         'readDominant',
       ],
     );
-    assert.deepEqual(said[5].params, { name: 'HA', input: 'alfa', share: { n: 90, digits: 0 } });
+    assert.deepEqual(said[6].params, { name: 'HA', input: 'alfa', share: { n: 90, digits: 0 } });
     assert.deepEqual(said[0].params.r, { n: 12.6 / 8.2, digits: 2 });
-    assert.deepEqual(said[3].params, {
-      list: 'HA, HB, HC',
+    assert.deepEqual(said[4].params, {
+      list: ['HA', 'HB', 'HC'],
       low: { n: 70.77802, digits: 1 },
       high: { n: 73.75811, digits: 1 },
     });
-    assert.deepEqual(said[4].params, { name: 'HA', u: { n: 1.9, digits: 1 } });
+    assert.deepEqual(said[5].params, { name: 'HA', u: { n: 1.9, digits: 1 } });
   });
 
   test('with a parachute and B, C far from A, only A is trusted', () => {
@@ -182,13 +187,13 @@ describe('reading the five numbers', () => {
       said.map((s) => s.key),
       ['readParachute', 'readAngleDisagree', 'readTimeAgree', 'readTrustA'],
     );
-    assert.equal(said[1].params.list, 'HB, HC');
+    assert.deepEqual(said[1].params.list, ['HB', 'HC']);
   });
 
   test('a failed method C is left out', () => {
     const said = readFlight({ Hi1: 1, Hi2: 82, HA: 70, HB: 73 }, null);
     assert.deepEqual(said.find((s) => s.key === 'readTrustRange').params, {
-      list: 'HA, HB',
+      list: ['HA', 'HB'],
       low: { n: 70, digits: 1 },
       high: { n: 73, digits: 1 },
     });
@@ -292,5 +297,361 @@ describe('figure', () => {
       ['L', 'O', 'I', 'B'],
       'no point C without tI',
     );
+  });
+});
+
+const { translator } = await import('../src/i18n.mjs');
+
+describe('what the page backs, and how it says it', () => {
+  // The five heights of the native program's reports for these inputs.
+  const SITE = { g: 9.79, tH: 4.1, tI: 12.6, LO: 80, alfa: 41.5 };
+  const PARACHUTE_HI = { Hi1: 194.2825, Hi2: 82.28495 };
+  // Under a parachute with no angle method left: only ideal 2 remains to read.
+  const noAngleMethod = (reason) => [
+    `readLeftOut HA HB HC ${reason}`,
+    'readParachute',
+    'readIdeal1Parachute',
+    'readTrustNone',
+    'readMostPrecise Hi2',
+  ];
+  // Each reading told in short: a sentence's key, then the estimates it names.
+  const told = (said) =>
+    said.map(({ key, params }) =>
+      [key, ...[params.list, params.name, params.reason?.key].flat().filter(Boolean)].join(' '),
+    );
+  const readingOf = async (c) => {
+    const { doubtsOf } = await import('../src/trust.mjs');
+    const inputs = { ...SITE, ...c.inputs };
+    const doubts = doubtsOf(inputs, c.heights);
+    return told(readFlight(c.heights, inputs.tI / (2 * inputs.tH), c.u, {}, doubts));
+  };
+
+  test('an absurd input leaves its methods out of the trusted range and of the most precise; ideal 1 is read by its distance', async () => {
+    const cases = [
+      {
+        name: 'Hi1 twice HA on a ballistic flight',
+        inputs: { tI: 9, alfa: 30 },
+        heights: { Hi1: 99.12375, Hi2: 82.28495, HA: 46.18802, HB: 48.13275, HC: 47.87682 },
+        u: { Hi1: 4.4, Hi2: 8.0, HA: 1.0, HB: 1.2, HC: 1.2 },
+        told: [
+          'readBallistic',
+          'readIdeal1Far HA HB HC',
+          'readAngleAgree HA HB HC',
+          'readTimeDisagree HA HB HC',
+          'readTrustRange HA HB HC',
+          'readMostPrecise HA',
+        ],
+      },
+      {
+        name: 'alfa = 90',
+        inputs: { alfa: 90 },
+        heights: { ...PARACHUTE_HI, HA: 1.306499e18, HB: 1.361509e18, HC: 1.335624e18 },
+        u: { Hi1: 6.2, Hi2: 8.0, HA: 1.3e16, HB: 1.9e16, HC: 1.6e16 },
+        told: noAngleMethod('doubtElevation'),
+      },
+      {
+        name: 'alfa = 0',
+        inputs: { alfa: 0 },
+        heights: { ...PARACHUTE_HI, HA: 0, HB: 0, HC: 0 },
+        u: { Hi1: 6.2, Hi2: 8.0, HA: 0.7, HB: 0.7, HC: 0.7 },
+        told: noAngleMethod('doubtElevation'),
+      },
+      {
+        name: 'alfa = -10',
+        inputs: { alfa: -10 },
+        heights: { ...PARACHUTE_HI, HA: -14.10616, HB: -14.70009, HC: -14.42062 },
+        u: { Hi1: 6.2, Hi2: 8.0, HA: 0.7, HB: 0.8, HC: 0.8 },
+        told: noAngleMethod('doubtElevation'),
+      },
+      {
+        name: 'LO = 0',
+        inputs: { LO: 0 },
+        heights: { ...PARACHUTE_HI, HA: 0, HB: 15.48269, HC: 10.07604 },
+        u: { Hi1: 6.2, Hi2: 8.0, HA: 0, HB: 0.3, HC: 0.6 },
+        told: noAngleMethod('doubtDistance'),
+      },
+      {
+        name: 'g = -0',
+        inputs: { g: -0 },
+        heights: { Hi1: 0, Hi2: 0, HA: 70.77802, HB: 73.75811, HC: 72.35584 },
+        u: { Hi1: 0.2, Hi2: 0.1, HA: 1.4, HB: 1.6, HC: 1.5 },
+        told: [
+          'readLeftOut Hi1 Hi2 doubtGravity',
+          'readParachute',
+          'readAngleAgree HA HB HC',
+          'readTrustRange HA HB HC',
+          'readMostPrecise HA',
+        ],
+      },
+      {
+        name: 'LO = 500 on a ballistic flight',
+        inputs: { LO: 500, tI: 9 },
+        heights: { Hi1: 99.12375, Hi2: 82.28495, HA: 442.3626, HB: 443.98, HC: 443.8146 },
+        u: { Hi1: 4.4, Hi2: 8.0, HA: 8.9, HB: 9.0, HC: 9.0 },
+        told: [
+          'readBallistic',
+          'readIdeal1Far HA HB HC',
+          'readAngleAgree HA HB HC',
+          'readTimeDisagree HA HB HC',
+          'readTrustRange HA HB HC',
+          'readMostPrecise HA',
+        ],
+      },
+      {
+        name: 'LO = 500 under a parachute',
+        inputs: { LO: 500 },
+        heights: { ...PARACHUTE_HI, HA: 442.3626, HB: 443.98, HC: 443.3545 },
+        u: { Hi1: 6.2, Hi2: 8.0, HA: 8.9, HB: 9.0, HC: 9.0 },
+        told: [
+          'readParachute',
+          'readIdeal1Parachute',
+          'readAngleAgree HA HB HC',
+          'readTimeDisagree HA HB HC',
+          'readTrustRange HA HB HC',
+          'readMostPrecise HA',
+        ],
+      },
+      {
+        name: 'ideal 1 a little above the angle methods, ballistic',
+        inputs: { tI: 8.6 },
+        heights: { Hi1: 90.5, Hi2: 82.28495, HA: 80.1, HB: 82.0, HC: 81.2 },
+        u: { Hi1: 4.2, Hi2: 8.0, HA: 1.6, HB: 1.7, HC: 1.7 },
+        told: [
+          'readBallistic',
+          'readIdeal1High HA HB HC',
+          'readAngleAgree HA HB HC',
+          'readTimeAgree HA HB HC',
+          'readTrustRange HA HB HC',
+          'readMostPrecise HA',
+        ],
+      },
+      {
+        name: 'ideal 2 agreeing and the most precise',
+        inputs: {},
+        heights: { ...PARACHUTE_HI, HA: 79.0, HB: 81.0, HC: 80.0 },
+        u: { Hi1: 6.2, Hi2: 0.9, HA: 1.6, HB: 1.7, HC: 1.7 },
+        told: [
+          'readParachute',
+          'readIdeal1Parachute',
+          'readAngleAgree HA HB HC',
+          'readTimeAgree HA HB HC',
+          'readTrustRange HA HB HC',
+          'readMostPrecise Hi2',
+        ],
+      },
+    ];
+    for (const c of cases) assert.deepEqual(await readingOf(c), c.told, c.name);
+  });
+
+  test('which heights are doubted, and why', async () => {
+    const { doubtsOf } = await import('../src/trust.mjs');
+    const all = { Hi1: 1, Hi2: 1, HA: 1, HB: 1, HC: 1 };
+    const doubted = (inputs, heights = all) =>
+      Object.fromEntries(
+        Object.entries(doubtsOf({ ...SITE, ...inputs }, heights).byMethod).map(([n, reasons]) => [
+          n,
+          reasons.map((r) => r.key).join(' '),
+        ]),
+      );
+    const cases = [
+      [{}, {}],
+      [{ alfa: 89.9 }, {}],
+      [{ alfa: 90 }, { HA: 'doubtElevation', HB: 'doubtElevation', HC: 'doubtElevation' }],
+      [{ alfa: 0 }, { HA: 'doubtElevation', HB: 'doubtElevation', HC: 'doubtElevation' }],
+      [{ LO: 0 }, { HA: 'doubtDistance', HB: 'doubtDistance', HC: 'doubtDistance' }],
+      [{ g: 9.7 }, {}],
+      [{ g: 9.9 }, {}],
+      [{ g: 9.69 }, { Hi1: 'doubtGravity', Hi2: 'doubtGravity' }],
+      [{ g: 0 }, { Hi1: 'doubtGravity', Hi2: 'doubtGravity' }],
+      [{ tI: 0 }, { Hi1: 'doubtTime', HC: 'doubtTime' }],
+      [{ tH: -1 }, { Hi2: 'doubtTime', HC: 'doubtTime' }],
+      [
+        { tI: 0, g: 20 },
+        { Hi1: 'doubtGravity doubtTime', Hi2: 'doubtGravity', HC: 'doubtTime' },
+      ],
+    ];
+    for (const [inputs, expected] of cases)
+      assert.deepEqual(doubted(inputs), expected, JSON.stringify(inputs));
+    assert.deepEqual(doubted({}, { ...all, HB: Infinity }), { HB: 'doubtNotFinite' });
+    const [reason] = doubtsOf({ ...SITE, tI: 0 }, all).byMethod.Hi1;
+    assert.equal(
+      translator('pt')(reason.key, reason.params),
+      'Não é um resultado: tI = 0 s, e o tempo precisa ser maior que zero.',
+    );
+    const [gravity] = doubtsOf({ ...SITE, g: 0 }, all).byMethod.Hi2;
+    assert.equal(
+      translator('en')(gravity.key, gravity.params),
+      'Do not trust it: g = 0 m/s² lies outside 9.7 to 9.9 m/s².',
+    );
+  });
+
+  test('the form warns of the same ranges, and says in words what it cannot show', () => {
+    const warningsOf = (changes) =>
+      flightWarnings({ ...EXAMPLE, ...changes }).map((w) => `${w.field}:${w.key}`);
+    const cases = [
+      [{ alfa: '90' }, ['alfa:warnElevation']],
+      [{ alfa: '0' }, ['alfa:warnElevation']],
+      [{ LO: '0' }, ['LO:warnDistancePositive']],
+      [{ g: '9,6' }, ['g:warnGravity']],
+      [{ g: '-0' }, ['g:warnGravity']],
+      [{ g: '9,9' }, []],
+      [{ tH: '1e308', tI: '1.5e308' }, ['tH:warnExpectedTooLarge']],
+    ];
+    for (const [changes, expected] of cases)
+      assert.deepEqual(warningsOf(changes), expected, JSON.stringify(changes));
+    const t = translator('pt');
+    const big = flightWarnings({ ...EXAMPLE, LO: '1', tH: '1e5', tI: '2e5' }).find(
+      (w) => w.key === 'warnObserverDistance',
+    );
+    assert.equal(
+      t(big.key, big.params),
+      'Para a altura esperada de 4,895 × 10¹⁰ m (pelo tempo tH), o guia recomenda o observador entre 2,447 × 10¹⁰ e 1,958 × 10¹¹ m de L: fora disso, o erro do ângulo cresce.',
+    );
+  });
+
+  test('numbers beyond a sensible range are written with an exponent, in each language; what is no number in words', () => {
+    const pt = translator('pt').number;
+    const en = translator('en').number;
+    const cases = [
+      [194.2825, 1, '194,3', '194.3'],
+      [157494.0, 1, '157.494,0', '157,494.0'],
+      [999999.9, 1, '999.999,9', '999,999.9'],
+      [7819352, 1, '7,819 × 10⁶', '7.819 × 10⁶'],
+      [9999999, 1, '1 × 10⁷', '1 × 10⁷'],
+      [8.847253e307, 1, '8,847 × 10³⁰⁷', '8.847 × 10³⁰⁷'],
+      [-1.41e18, 1, '-1,41 × 10¹⁸', '-1.41 × 10¹⁸'],
+      [0, 1, '0,0', '0.0'],
+      [0.04, 1, '4 × 10⁻²', '4 × 10⁻²'],
+      [1e-300, 2, '1 × 10⁻³⁰⁰', '1 × 10⁻³⁰⁰'],
+      [0.05, 1, '0,1', '0.1'],
+      [90, 'auto', '90', '90'],
+      [41.5, 'auto', '41,5', '41.5'],
+      [9.79, 'auto', '9,79', '9.79'],
+      [Infinity, 1, 'infinito', 'infinite'],
+      [NaN, 1, 'indefinido', 'undefined'],
+    ];
+    for (const [x, digits, inPt, inEn] of cases) {
+      assert.equal(pt(x, digits), inPt, `pt ${x}`);
+      assert.equal(en(x, digits), inEn, `en ${x}`);
+    }
+  });
+
+  test('lists end with "e" in Portuguese and "and" in English', () => {
+    const params = { list: ['HA', 'HB', 'HC'], low: { n: 70.8, digits: 1 }, high: { n: 73.8, digits: 1 } };
+    assert.equal(
+      translator('pt')('readTrustRange', params),
+      'Para este voo, confie em HA, HB e HC: o apogeu ficou entre 70,8 e 73,8 m acima do olho do observador.',
+    );
+    assert.equal(
+      translator('en')('readTrustRange', params),
+      'For this flight, trust HA, HB and HC: the apogee was between 70.8 and 73.8 m above the observer’s eye.',
+    );
+    assert.equal(
+      translator('pt')('readTimeAgree', { list: ['HA'] }).split(':')[0],
+      'O ideal 2 concorda com HA',
+    );
+  });
+
+  test('the Portuguese texts say what they mean; the case file writes "voo"', async () => {
+    const { PT } = await import('../src/texts-pt.mjs');
+    const { EN } = await import('../src/texts-en.mjs');
+    const faults = [
+      ['ignore: paraquedas', PT],
+      ['de outro jeito que a página', PT],
+      ['ao lado do vento', PT],
+      ['a leitura de lambda chega ao título', PT],
+      ['HB e HC o apogeu no solo', PT],
+      ['o guia põe o observador', PT],
+      ['a volta do cronômetro', PT],
+      ['Nome do caso', PT],
+      ['nome do caso', PT],
+      ['ignore: parachute', EN],
+      ['the read of lambda reaches the title', EN],
+      ['off to the side of the wind', EN],
+    ];
+    for (const [phrase, table] of faults) {
+      const found = Object.entries(table).filter(([, text]) => text.includes(phrase));
+      assert.deepEqual(found, [], phrase);
+    }
+    assert.deepEqual(
+      Object.entries(PT).filter(([, text]) => /^Ideal 2 [a-z]/.test(text)),
+      [],
+      'a sentence begins "O ideal 2"',
+    );
+    const expected = [
+      ['ignoreParachute', 'desconsidere: desceu de paraquedas'],
+      ['label_caso', 'Nome do arquivo do relatório'],
+      ['hint_tH', 'Da decolagem ao apogeu: o tempo parcial (volta) do cronômetro (s).'],
+    ];
+    for (const [key, text] of expected) assert.equal(PT[key], text, key);
+    for (const [key, phrase] of [
+      ['caseReadDiffers', 'de um jeito diferente da página'],
+      ['readAngleDisagree', 'com o observador de lado em relação ao vento'],
+      ['advice_F6504', 'lambda acaba sendo lido na linha do título'],
+      ['figPlanDesc', 'HB e HC a projeção do apogeu no solo'],
+      ['warnObserverDistance', 'o guia recomenda o observador entre'],
+    ])
+      assert.ok(PT[key].includes(phrase), `${key}: ${PT[key]}`);
+
+    const lines = latin1(caseFileBytes(EXAMPLE).bytes).split('\r\n');
+    assert.equal(lines[2], '4.1                tH: tempo de voo at\xe9 o trovel (s)');
+    assert.equal(lines[3], '12.6               tI: tempo de voo at\xe9 o impacto (s)');
+  });
+
+  test('names Windows refuses: each forbidden character and each device, by the rule of trovel.exe and of Windows', async () => {
+    const { refusedName } = await import('../src/windows-names.mjs');
+    const said = (name) => {
+      const problem = refusedName(name);
+      return problem && translator('pt')(problem.key, problem.params);
+    };
+    const character = (c) =>
+      `O Windows não aceita o caractere ${c} num nome de arquivo: o trovel.exe não conseguiria abri-lo. Deixe de fora os caracteres : * ? " < > |.`;
+    const cases = [
+      ['relatorio1.txt', null],
+      ['rel*1.txt', character('*')],
+      ['a:b.txt', character(':')],
+      ['a<b', character('<')],
+      ['a>b', character('>')],
+      ['a|b', character('|')],
+      ['a"b', character('"')],
+      ['quanto?.txt', character('?')],
+      [
+        'CON',
+        '"CON" não é um arquivo para o trovel.exe: é o dispositivo CON (o console). Escolha outro nome.',
+      ],
+      [
+        'aux.txt',
+        '"aux.txt" não é um arquivo para o trovel.exe: é o dispositivo AUX (uma porta serial). Escolha outro nome.',
+      ],
+      [
+        'nul.tar.gz',
+        '"nul.tar.gz" não é um arquivo para o trovel.exe: é o dispositivo NUL (o nulo, que descarta tudo). Escolha outro nome.',
+      ],
+      [
+        'Lpt1.txt',
+        '"Lpt1.txt" não é um arquivo para o trovel.exe: é o dispositivo LPT1 (uma porta de impressora). Escolha outro nome.',
+      ],
+      [
+        'com9',
+        '"com9" não é um arquivo para o trovel.exe: é o dispositivo COM9 (uma porta serial). Escolha outro nome.',
+      ],
+      [
+        'user',
+        '"user" não é um arquivo para o trovel.exe: é o dispositivo USER (o console). Escolha outro nome.',
+      ],
+      [
+        'err',
+        '"err" não é um arquivo para o trovel.exe: é o dispositivo ERR (a saída de erros). Escolha outro nome.',
+      ],
+      // With an extension, ERR, LINE and USER are files for trovel.exe, and
+      // Windows does not know them.
+      ['err.txt', null],
+      ['line.dat', null],
+      ['user.txt', null],
+      ['console.txt', null],
+      ['com10', null],
+      ['nula.txt', null],
+    ];
+    for (const [name, expected] of cases) assert.equal(said(name), expected, name);
   });
 });

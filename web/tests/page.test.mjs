@@ -174,12 +174,12 @@ describe('computing', () => {
       [
         { LO: '20' },
         'LO',
-        'Para a altura esperada de 82 m (pelo tempo tH), o guia põe o observador entre 41 e 329 m de L: fora disso, o erro do ângulo cresce.',
+        'Para a altura esperada de 82 m (pelo tempo tH), o guia recomenda o observador entre 41 e 329 m de L: fora disso, o erro do ângulo cresce.',
       ],
       [
         { caso: 'caso7.txt' },
         'caso',
-        'O nome do caso é igual ao do arquivo do caso: o relatório apagaria as medidas.',
+        'O nome do arquivo do relatório é igual ao do arquivo do caso: o relatório apagaria as medidas.',
       ],
     ];
     for (const [changes, field, text] of cases) {

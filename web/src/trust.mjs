@@ -1,0 +1,66 @@
+// Which of the five heights the page can back. An input outside the range in
+// which it still describes a flight makes the heights computed from it no
+// result (or, for g, a doubtful one): the program computes them all the same,
+// and the page marks them and leaves them out of its reading.
+import { ESTIMATES } from './report.mjs';
+
+export const ANGLE_METHODS = ['HA', 'HB', 'HC'];
+export const TIME_METHODS = ['Hi1', 'Hi2'];
+
+// The value must lie strictly between `low` and `high` (no upper end when
+// `high` is missing), or from `low` to `high` with `closed`. `warning` names
+// the form's text, `doubt` the text shown at each height that uses the input.
+export const LIMITS = [
+  {
+    input: 'alfa',
+    low: 0,
+    high: 90,
+    methods: ANGLE_METHODS,
+    warning: 'warnElevation',
+    doubt: 'doubtElevation',
+  },
+  { input: 'LO', low: 0, methods: ANGLE_METHODS, warning: 'warnDistancePositive', doubt: 'doubtDistance' },
+  {
+    input: 'g',
+    low: 9.7,
+    high: 9.9,
+    closed: true,
+    methods: TIME_METHODS,
+    warning: 'warnGravity',
+    doubt: 'doubtGravity',
+  },
+  { input: 'tH', low: 0, methods: ['Hi2', 'HC'], warning: 'warnTimePositive', doubt: 'doubtTime' },
+  { input: 'tI', low: 0, methods: ['Hi1', 'HC'], warning: 'warnTimePositive', doubt: 'doubtTime' },
+];
+
+const auto = (x) => ({ n: x, digits: 'auto' });
+
+export function withinLimit(limit, x) {
+  const high = limit.high ?? Infinity;
+  return limit.closed ? x >= limit.low && x <= high : x > limit.low && x < high;
+}
+
+// inputs: { g, tH, tI, LO, alfa } as the program read them (an input left
+// out is not judged); heights: { Hi1, ... } of the methods that ran. Returns
+// { reasons: [{ methods, key, params }], byMethod: { name: [reason, ...] } },
+// each reason naming only methods that ran.
+export function doubtsOf(inputs, heights) {
+  const ran = ESTIMATES.filter((n) => n in heights);
+  const reasons = [];
+  for (const limit of LIMITS) {
+    const x = inputs[limit.input];
+    if (!(limit.input in inputs) || withinLimit(limit, x)) continue;
+    const methods = limit.methods.filter((n) => ran.includes(n));
+    const params = { name: limit.input, value: auto(x), low: auto(limit.low), high: auto(limit.high) };
+    if (methods.length > 0) reasons.push({ methods, key: limit.doubt, params });
+  }
+  for (const n of ran.filter((n) => !Number.isFinite(heights[n])))
+    reasons.push({ methods: [n], key: 'doubtNotFinite', params: { name: n } });
+
+  const byMethod = {};
+  for (const n of ran) {
+    const own = reasons.filter((r) => r.methods.includes(n));
+    if (own.length > 0) byMethod[n] = own;
+  }
+  return { reasons, byMethod };
+}
