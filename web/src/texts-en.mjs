@@ -33,6 +33,9 @@ export const EN = {
   hint_caseFile: 'Written in the index file Trovel_1p1_dados.txt.',
   compute: 'Compute',
   loadExample: 'Example',
+  undo: 'Undo',
+  undoExample: 'The example replaced the measurements.',
+  undoRestored: 'The earlier measurements are back.',
   resultHeading: 'Result',
   announceResult: 'Result: {list}.',
   resultEmpty: 'Fill in the measurements and tap Compute.',
@@ -51,6 +54,9 @@ export const EN = {
   uncertaintyUnavailable: 'uncertainty unavailable',
   readingHeading: 'How to read the five numbers',
   reportHeading: 'Full report',
+  reportHint:
+    'The report’s lines are wider than the box: swipe it sideways to read them to the end, or wrap the lines.',
+  reportWrap: 'Wrap long lines',
   failureHeading: 'The run stopped with a failure',
   advice_M6103:
     'tI = 0 (and tH is not 0): method C divides tH by tI. The report holds lines 1 to 46, up to method B. Enter the time to impact.',
@@ -124,6 +130,17 @@ export const EN = {
   pasteLabel: 'Or paste the text of a case file here',
   pasteUse: 'Use the pasted text',
   caseRead: 'File read: check the measurements.',
+  caseReadPasted: 'Text read: check the measurements.',
+  undoCaseFile: 'The file’s measurements replaced the earlier ones.',
+  undoPaste: 'The pasted text’s measurements replaced the earlier ones.',
+  refusedReport:
+    'This is a report written by trovel, not a case file: open the case file, the one that Trovel_1p1_dados.txt names.',
+  refusedBinary: 'This file is not text: it is not a case file.',
+  refusedControl: 'This text holds control characters, which a case file never does.',
+  refusedUtf16:
+    'This file is in UTF-16 (Notepad’s “Unicode”), which trovel.exe cannot read: save it again in Notepad with the ANSI encoding.',
+  refusedNumbers: 'This is not a case file: of the eight measurements (lines 2 to 9), {n} are not numbers.',
+  formUnchanged: 'The measurements did not change.',
   caseUnreadable: 'This text does not hold the ten values of a case file.',
   caseReadFails:
     'Beware: the program stops on this file ({failure}). The page read the values below: check them.',
@@ -134,6 +151,8 @@ export const EN = {
   flightsEmpty: 'No flight kept yet.',
   deleteFlight: 'Delete',
   deleteFlightLabel: 'Delete the flight {name}',
+  undoDelete: 'Flight deleted: {name}.',
+  flightRestored: 'Flight back in the list: {name}.',
   exportCsv: 'Export CSV',
   importCsv: 'Import CSV',
   imported: '{n} flights imported.',
