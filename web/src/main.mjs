@@ -48,6 +48,8 @@ class Page {
   #last = null;
   #undoBar = null;
   #reportBox = null;
+  // The flights deleted while the undo bar offers them back, with their places.
+  #deleted = { flights: [], undo: null };
 
   constructor(storage) {
     this.#storage = storage;
@@ -406,29 +408,38 @@ class Page {
     return li;
   }
 
-  // Deletes a kept flight and offers to put it back in its place.
+  // Deletes a kept flight and offers to put it back in its place. Flights
+  // deleted while that offer stands (a double tap deletes the next flight
+  // too, come up under the finger) come back with it.
   #deleteFlight(f) {
     const index = this.#log.list().findIndex((kept) => kept.id === f.id);
     this.#log.remove(f.id);
     this.#showFlights();
-    const name = f.titulo || f.caso;
-    this.#undoBar.offer(
-      this.#t('undoDelete', { name }),
-      () => this.#restoreFlight(f, index),
-      $('flights-list'),
-    );
+    const earlier = this.#undoBar.isOffering(this.#deleted.undo) ? this.#deleted.flights : [];
+    const flights = [...earlier, { flight: f, index }];
+    this.#deleted = { flights, undo: () => this.#restoreFlights(flights) };
+    const message =
+      flights.length === 1
+        ? this.#t('undoDelete', { name: f.titulo || f.caso })
+        : this.#t('undoDeleteMany', { n: flights.length });
+    this.#undoBar.offer(message, this.#deleted.undo, $('flights-list'));
   }
 
-  // Puts a deleted flight back; returns its delete button, to take the focus.
-  #restoreFlight(f, index) {
+  // Puts deleted flights back, the last deleted first; returns the first
+  // one's delete button, to take the focus.
+  #restoreFlights(flights) {
     try {
-      this.#log.restore(f, index);
+      for (const { flight, index } of flights.toReversed()) this.#log.restore(flight, index);
     } catch {
       $('flights-status').textContent = this.#t('keepFailed');
       return null;
     }
     this.#showFlights();
-    $('flights-status').textContent = this.#t('flightRestored', { name: f.titulo || f.caso });
+    const [{ flight: first, index }] = flights;
+    $('flights-status').textContent =
+      flights.length === 1
+        ? this.#t('flightRestored', { name: first.titulo || first.caso })
+        : this.#t('flightsRestored', { n: flights.length });
     return $('flights-list').children[index]?.querySelector('button') ?? null;
   }
 

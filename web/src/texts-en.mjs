@@ -153,6 +153,8 @@ export const EN = {
   deleteFlightLabel: 'Delete the flight {name}',
   undoDelete: 'Flight deleted: {name}.',
   flightRestored: 'Flight back in the list: {name}.',
+  undoDeleteMany: '{n} flights deleted.',
+  flightsRestored: '{n} flights back in the list.',
   exportCsv: 'Export CSV',
   importCsv: 'Import CSV',
   imported: '{n} flights imported.',

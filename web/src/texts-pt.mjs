@@ -152,6 +152,8 @@ export const PT = {
   deleteFlightLabel: 'Apagar o voo {name}',
   undoDelete: 'Voo apagado: {name}.',
   flightRestored: 'Voo de volta à lista: {name}.',
+  undoDeleteMany: '{n} voos apagados.',
+  flightsRestored: '{n} voos de volta à lista.',
   exportCsv: 'Exportar CSV',
   importCsv: 'Importar CSV',
   imported: '{n} voos importados.',

@@ -50,6 +50,11 @@ export class UndoBar {
     this.#wait();
   }
 
+  // Whether the bar shows, offering `undo`.
+  isOffering(undo) {
+    return !this.#bar.hidden && undo !== null && this.#undo === undo;
+  }
+
   #listen() {
     this.#button.addEventListener('click', () => this.#take());
     for (const change of ['scroll', 'resize'])

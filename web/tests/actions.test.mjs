@@ -214,6 +214,20 @@ describe('replacing and deleting', () => {
     assert.equal(await activeId(page), 'undo-button', 'focus moves from the vanished button to the undo');
     await page.keyboard.press('Enter');
     assert.deepEqual(await flightTexts(page), kept);
+
+    // A double tap on Apagar: the second lands on the next flight's Apagar,
+    // come up in its place. One undo brings both back.
+    await scrollTo(page, '#flights-list', 'center');
+    const { x, y } = await page.$eval('#flights-list .flight:first-child button', (el) => {
+      const r = el.getBoundingClientRect();
+      return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+    });
+    await page.mouse.click(x, y);
+    await page.mouse.click(x, y);
+    assert.deepEqual(await flightTexts(page), []);
+    assert.equal(await barMessage(page), '2 voos apagados. Desfazer');
+    await page.click('#undo-button');
+    assert.deepEqual(await flightTexts(page), kept);
     await page.reload();
     await page.waitForSelector('body[data-ready]');
     assert.deepEqual(await flightTexts(page), kept, 'kept again in the storage');
