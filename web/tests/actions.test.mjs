@@ -89,8 +89,16 @@ const barShown = (page) => page.$eval('#undo-bar', (el) => el.checkVisibility())
 const barMessage = (page) => page.$eval('#undo-bar', (el) => el.textContent.replace(/\s+/g, ' ').trim());
 const flightTexts = (page) =>
   page.$$eval('#flights-list .flight', (items) => items.map((li) => li.textContent));
+// Scrolls as a person does, who acts a frame later at the soonest.
 const scrollTo = (page, selector, block) =>
-  page.$eval(selector, (el, block) => el.scrollIntoView({ block }), block);
+  page.$eval(
+    selector,
+    (el, block) => {
+      el.scrollIntoView({ block });
+      return new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)));
+    },
+    block,
+  );
 
 // Opens a file with the page's "open a case file" control and waits for its word.
 async function openCaseFile(page, path) {
