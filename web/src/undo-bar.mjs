@@ -79,12 +79,13 @@ export class UndoBar {
     if (hadFocus && this.#bar.hidden) focusBack?.focus();
   }
 
-  // At the bottom of the screen unless its place lies there, then at the top.
+  // At the bottom of the screen unless its place shows there, then at the top.
   #keepClear() {
     if (this.#bar.hidden) return;
     this.#bar.classList.remove('at-top');
     const bottomBarTop = this.#bar.getBoundingClientRect().top;
-    const covered = this.#place.getBoundingClientRect().bottom + CLEARANCE_PX > bottomBarTop;
+    const place = this.#place.getBoundingClientRect();
+    const covered = place.top < window.innerHeight && place.bottom + CLEARANCE_PX > bottomBarTop;
     this.#bar.classList.toggle('at-top', covered);
   }
 

@@ -189,6 +189,11 @@ describe('replacing and deleting', () => {
       await page.click('#undo-button');
       assert.deepEqual(await formValues(page), TYPED, block);
     }
+    // Scrolled up to the top, away from the row, the bar leaves the header's
+    // language switch alone.
+    await scrollTo(page, 'header', 'start');
+    const gap = await gapBetween(page, '#undo-bar', '#language');
+    assert.ok(gap >= TOUCH_GAP, `the bar ${gap} px from the language switch`);
 
     // Left alone, the bar goes after some seconds and the form stays.
     await page.focus('#f-caso');
@@ -302,8 +307,10 @@ describe('files and texts that are not case files', () => {
     assert.equal(await barMessage(page), 'As medidas do texto colado substituíram as anteriores. Desfazer');
     await page.click('#undo-button');
     assert.deepEqual(await formValues(page), TYPED);
+    await scrollTo(page, '#language', 'start');
     await page.click('#language');
     assert.equal(await pasteCase(page, CASE_FILE.toString('latin1')), 'Text read: check the measurements.');
+    await scrollTo(page, '#language', 'start');
     await page.click('#language');
     await page.close();
   });
