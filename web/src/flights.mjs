@@ -61,6 +61,14 @@ export class FlightLog {
     this.#storage.setItem(STORE_KEY, JSON.stringify(flights));
     this.#flights = flights;
   }
+
+  // Puts a flight that remove took out back at `index`, under its own id; a
+  // flight listed already stays listed once. Throws, changing nothing, when
+  // the storage refuses it.
+  restore(flight, index) {
+    if (this.#flights.some((f) => f.id === flight.id)) return;
+    this.#save(this.#flights.toSpliced(index, 0, structuredClone(flight)));
+  }
 }
 
 function newId() {

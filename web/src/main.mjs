@@ -7,18 +7,20 @@ import {
   caseFileBytes,
   indexFileBytes,
   numberText,
-  readCaseText,
 } from './case-file.mjs';
 import { Calculator } from './core.mjs';
-import { decodeCp1252, decodeTextFile, encodeCp1252 } from './cp1252.mjs';
+import { decodeCp1252, encodeCp1252 } from './cp1252.mjs';
 import { FlightLog } from './flights.mjs';
 import { planView, sideView } from './geometry.mjs';
 import { heightItem } from './height-item.mjs';
 import { translator } from './i18n.mjs';
+import { caseFromFile, caseFromText } from './opened-case.mjs';
 import { readFlight } from './reading.mjs';
+import { ReportBox } from './report-box.mjs';
 import { ESTIMATES, failureCode, reportHeights, reportValues } from './report.mjs';
 import { keepSymbolsMarked } from './symbols.mjs';
 import { doubtsOf } from './trust.mjs';
+import { UndoBar } from './undo-bar.mjs';
 import { flightWarnings } from './warnings.mjs';
 
 const FORM_KEYS = [...CASE_FIELDS.map((f) => f.key), 'caseFile'];
@@ -31,6 +33,12 @@ const PRECISIONS = [
 ];
 const REPEAT_FAILURES = ['F6502', 'F6503', 'F6101', 'F6100', 'F6302', 'F6303'];
 const KEY = { language: 'trovel.language', form: 'trovel.form', precisions: 'trovel.precisions' };
+// Where a case file's text comes from: the word once it is read, the undo's
+// message, and the control whose place the undo bar follows.
+const CASE_SOURCES = {
+  file: { read: 'caseRead', undo: 'undoCaseFile', control: 'open-case' },
+  paste: { read: 'caseReadPasted', undo: 'undoPaste', control: 'paste-use' },
+};
 
 const $ = (id) => document.getElementById(id);
 
@@ -40,6 +48,10 @@ class Page {
   #calculator = null;
   #log;
   #last = null;
+  #undoBar = null;
+  #reportBox = null;
+  // The flights deleted while the undo bar offers them back, with their places.
+  #deleted = { flights: [], undo: null };
 
   constructor(storage) {
     this.#storage = storage;
@@ -49,6 +61,18 @@ class Page {
 
   async start() {
     keepSymbolsMarked(document.body);
+    this.#undoBar = UndoBar.attach({
+      bar: $('undo-bar'),
+      message: $('undo-message'),
+      button: $('undo-button'),
+      announce: $('undo-announce'),
+    });
+    this.#reportBox = ReportBox.attach({
+      block: $('report-block'),
+      pre: $('report'),
+      hint: $('report-hint'),
+      wrap: $('report-wrap'),
+    });
     this.#buildFields();
     this.#buildPrecisions();
     this.#fillForm(this.#keptForm() ?? EXAMPLE);
@@ -100,6 +124,16 @@ class Page {
   #fillForm(flight) {
     for (const k of FORM_KEYS) $(`f-${k}`).value = flight[k] ?? '';
     this.#formChanged();
+  }
+
+  // Puts `flight` in the form and offers to undo that; the undo is offered
+  // in turn, so that no tap loses what the form held. A flight the form
+  // holds already changes nothing.
+  #replaceForm(flight, messageKey, place) {
+    const before = this.#flightFromForm();
+    if (FORM_KEYS.every((k) => (flight[k] ?? '') === before[k])) return;
+    this.#fillForm(flight);
+    this.#undoBar.offer(this.#t(messageKey), () => this.#replaceForm(before, 'undoRestored', place), place);
   }
 
   #keptForm() {
@@ -193,7 +227,8 @@ class Page {
       // The core itself broke down: say so rather than show an old result.
       this.#last = null;
       $('heights').replaceChildren();
-      for (const id of ['failure', 'reading', 'report-block']) $(id).hidden = true;
+      for (const id of ['failure', 'reading']) $(id).hidden = true;
+      this.#reportBox.hide();
       $('keep').disabled = true;
       $('download-report').disabled = true;
       $('result-status').textContent = this.#t('coreFailed');
@@ -205,13 +240,22 @@ class Page {
     const analyzedMs = performance.now() - started;
     this.#last = { flight, run, heights, analysis };
     this.#showResult();
-    // On a phone the result lies below the form: bring it into sight.
-    if ($('result').getBoundingClientRect().top > window.innerHeight * 0.6)
-      $('result').scrollIntoView({ block: 'start' });
+    this.#bringResultIntoView();
     // The times of this tap, read by web/measure.mjs: the run, the run and
     // the analysis, everything up to the result on the page.
     Object.assign($('result').dataset, { runMs: ranMs, analyzedMs, ms: performance.now() - started });
     $('result').dataset.runs = String(Number($('result').dataset.runs ?? 0) + 1);
+  }
+
+  // The result's heading and heights come into sight wherever they lie (below
+  // the form on a phone, above a scrolled view on a laptop), and the focus
+  // goes to the heading for screen readers.
+  #bringResultIntoView() {
+    const heading = $('result-heading').getBoundingClientRect();
+    const heights = $('heights').getBoundingClientRect();
+    if (heading.top < 0 || heights.bottom > window.innerHeight)
+      $('result').scrollIntoView({ block: 'start' });
+    $('result-heading').focus({ preventScroll: true });
   }
 
   #uncertainties() {
@@ -278,8 +322,8 @@ class Page {
       ),
     );
 
-    $('report-block').hidden = !run.report;
-    $('report').textContent = run.report ? decodeCp1252(run.report).replaceAll('\r\n', '\n') : '';
+    if (run.report) this.#reportBox.show(decodeCp1252(run.report).replaceAll('\r\n', '\n'));
+    else this.#reportBox.hide();
     $('download-report').disabled = !run.report;
     $('keep').disabled = failed;
     $('keep-status').textContent = '';
@@ -354,12 +398,44 @@ class Page {
       textContent: t('deleteFlight'),
     });
     del.setAttribute('aria-label', t('deleteFlightLabel', { name: f.titulo || f.caso }));
-    del.addEventListener('click', () => {
-      this.#log.remove(f.id);
-      this.#showFlights();
-    });
+    del.addEventListener('click', () => this.#deleteFlight(f));
     li.append(head, heights, del);
     return li;
+  }
+
+  // Deletes a kept flight and offers to put it back in its place. Flights
+  // deleted while that offer stands (a double tap deletes the next flight
+  // too, come up under the finger) come back with it.
+  #deleteFlight(f) {
+    const index = this.#log.list().findIndex((kept) => kept.id === f.id);
+    this.#log.remove(f.id);
+    this.#showFlights();
+    const earlier = this.#undoBar.isOffering(this.#deleted.undo) ? this.#deleted.flights : [];
+    const flights = [...earlier, { flight: f, index }];
+    this.#deleted = { flights, undo: () => this.#restoreFlights(flights) };
+    const message =
+      flights.length === 1
+        ? this.#t('undoDelete', { name: f.titulo || f.caso })
+        : this.#t('undoDeleteMany', { n: flights.length });
+    this.#undoBar.offer(message, this.#deleted.undo, $('flights-list'));
+  }
+
+  // Puts deleted flights back, the last deleted first; returns the first
+  // one's delete button, to take the focus.
+  #restoreFlights(flights) {
+    try {
+      for (const { flight, index } of flights.toReversed()) this.#log.restore(flight, index);
+    } catch {
+      $('flights-status').textContent = this.#t('keepFailed');
+      return null;
+    }
+    this.#showFlights();
+    const [{ flight: first, index }] = flights;
+    $('flights-status').textContent =
+      flights.length === 1
+        ? this.#t('flightRestored', { name: first.titulo || first.caso })
+        : this.#t('flightsRestored', { n: flights.length });
+    return $('flights-list').children[index]?.querySelector('button') ?? null;
   }
 
   async #importCsv(file) {
@@ -383,17 +459,20 @@ class Page {
     setTimeout(() => URL.revokeObjectURL(url), 1000);
   }
 
-  // Fills the form from a case file's text; where the program reads the
-  // file (saved in code page 1252) differently from the page, says so.
-  #takeCaseFile(text, name) {
-    const values = readCaseText(text);
-    if (!values) {
-      $('files-status').textContent = this.#t('caseUnreadable');
+  // Fills the form from a case file read from `source` (CASE_SOURCES), or
+  // says why it is refused and leaves the form as it was; where the program
+  // reads the file (saved in code page 1252) differently from the page, says so.
+  #takeCaseFile(read, name, source) {
+    const t = this.#t;
+    if (read.refused) {
+      $('files-status').textContent = `${t(read.refused, read.params)} ${t('formUnchanged')}`;
       return;
     }
+    const { text, values } = read;
     const flight = { ...values, caseFile: name || this.#flightFromForm().caseFile };
-    this.#fillForm(flight);
-    $('files-status').textContent = this.#t('caseRead');
+    const from = CASE_SOURCES[source];
+    this.#replaceForm(flight, from.undo, $(from.control).closest('.actions'));
+    $('files-status').textContent = t(from.read);
     if (!this.#calculator) return;
     const bytes = encodeCp1252(text).bytes;
     const mine = this.#calculator.run(flight);
@@ -433,7 +512,9 @@ class Page {
       e.preventDefault();
       this.#compute();
     });
-    $('example').addEventListener('click', () => this.#fillForm(EXAMPLE));
+    $('example').addEventListener('click', (e) =>
+      this.#replaceForm(EXAMPLE, 'undoExample', e.currentTarget.closest('.actions')),
+    );
     $('language').addEventListener('click', () => {
       const next = this.#t.language === 'pt' ? 'en' : 'pt';
       remember(this.#storage, KEY.language, next);
@@ -467,10 +548,12 @@ class Page {
     });
     $('open-case').addEventListener('change', async (e) => {
       const file = e.target.files[0];
-      if (file) this.#takeCaseFile(decodeTextFile(new Uint8Array(await file.arrayBuffer())), file.name);
+      if (file) this.#takeCaseFile(caseFromFile(new Uint8Array(await file.arrayBuffer())), file.name, 'file');
       e.target.value = '';
     });
-    $('paste-use').addEventListener('click', () => this.#takeCaseFile($('paste').value, ''));
+    $('paste-use').addEventListener('click', () =>
+      this.#takeCaseFile(caseFromText($('paste').value), '', 'paste'),
+    );
   }
 }
 

@@ -36,6 +36,9 @@ export const EN = {
   hint_caseFile: 'Written in the index file Trovel_1p1_dados.txt.',
   compute: 'Compute',
   loadExample: 'Example',
+  undo: 'Undo',
+  undoExample: 'The example replaced the measurements.',
+  undoRestored: 'The earlier measurements are back.',
   resultHeading: 'Result',
   announceResult: 'Result: {list}.',
   resultEmpty: 'Fill in the measurements and tap Compute.',
@@ -54,6 +57,9 @@ export const EN = {
   uncertaintyUnavailable: 'uncertainty unavailable',
   readingHeading: 'How to read the five numbers',
   reportHeading: 'Full report',
+  reportHint:
+    'The report’s lines are wider than the box: swipe it sideways to read them to the end, or wrap the lines.',
+  reportWrap: 'Wrap long lines',
   failureHeading: 'The run stopped with a failure',
   failureSource: 'The program wrote (as in the user guide):',
   advice_M6103:
@@ -161,6 +167,17 @@ export const EN = {
   pasteLabel: 'Or paste the text of a case file here',
   pasteUse: 'Use the pasted text',
   caseRead: 'File read: check the measurements.',
+  caseReadPasted: 'Text read: check the measurements.',
+  undoCaseFile: 'The file’s measurements replaced the earlier ones.',
+  undoPaste: 'The pasted text’s measurements replaced the earlier ones.',
+  refusedReport:
+    'This is a report written by trovel, not a case file: open the case file, the one that Trovel_1p1_dados.txt names.',
+  refusedBinary: 'This file is not text: it is not a case file.',
+  refusedControl: 'This text holds control characters, which a case file never does.',
+  refusedUtf16:
+    'This file is in UTF-16 (Notepad’s “Unicode”), which trovel.exe cannot read: save it again in Notepad with the ANSI encoding.',
+  refusedNumbers: 'This is not a case file: of the eight measurements (lines 2 to 9), {n} are not numbers.',
+  formUnchanged: 'The measurements did not change.',
   caseUnreadable: 'This text does not hold the ten values of a case file.',
   caseReadFails:
     'Beware: the program stops on this file ({failure}). The page read the values below: check them.',
@@ -171,6 +188,10 @@ export const EN = {
   flightsEmpty: 'No flight kept yet.',
   deleteFlight: 'Delete',
   deleteFlightLabel: 'Delete the flight {name}',
+  undoDelete: 'Flight deleted: {name}.',
+  flightRestored: 'Flight back in the list: {name}.',
+  undoDeleteMany: '{n} flights deleted.',
+  flightsRestored: '{n} flights back in the list.',
   exportCsv: 'Export CSV',
   importCsv: 'Import CSV',
   imported: '{n} flights imported.',

@@ -35,6 +35,9 @@ export const PT = {
   hint_caseFile: 'Escrito no arquivo de índice Trovel_1p1_dados.txt.',
   compute: 'Calcular',
   loadExample: 'Exemplo',
+  undo: 'Desfazer',
+  undoExample: 'O exemplo substituiu as medidas.',
+  undoRestored: 'As medidas anteriores voltaram.',
   resultHeading: 'Resultado',
   announceResult: 'Resultado: {list}.',
   resultEmpty: 'Preencha as medidas e toque em Calcular.',
@@ -53,6 +56,9 @@ export const PT = {
   uncertaintyUnavailable: 'incerteza indisponível',
   readingHeading: 'Como ler os cinco números',
   reportHeading: 'Relatório completo',
+  reportHint:
+    'As linhas do relatório são mais largas que a caixa: deslize-a para os lados para ler até o fim, ou quebre as linhas.',
+  reportWrap: 'Quebrar as linhas longas',
   failureHeading: 'A execução parou com uma falha',
   failureSource: 'O programa escreveu (em inglês, como no guia do usuário):',
   advice_M6103:
@@ -161,6 +167,17 @@ export const PT = {
   pasteLabel: 'Ou cole aqui o texto de um arquivo do caso',
   pasteUse: 'Usar o texto colado',
   caseRead: 'Arquivo lido: confira as medidas.',
+  caseReadPasted: 'Texto lido: confira as medidas.',
+  undoCaseFile: 'As medidas do arquivo substituíram as anteriores.',
+  undoPaste: 'As medidas do texto colado substituíram as anteriores.',
+  refusedReport:
+    'Isso é um relatório do trovel, não um arquivo do caso: abra o arquivo do caso, aquele que o Trovel_1p1_dados.txt indica.',
+  refusedBinary: 'Esse arquivo não é texto: não é um arquivo do caso.',
+  refusedControl: 'Esse texto tem caracteres de controle, que um arquivo do caso não tem.',
+  refusedUtf16:
+    'Esse arquivo está em UTF-16 (o “Unicode” do Bloco de Notas), que o trovel.exe não lê: salve-o de novo no Bloco de Notas com a codificação ANSI.',
+  refusedNumbers: 'Isso não é um arquivo do caso: das oito medidas (linhas 2 a 9), {n} não são números.',
+  formUnchanged: 'As medidas não mudaram.',
   caseUnreadable: 'Esse texto não tem os dez valores de um arquivo do caso.',
   caseReadFails:
     'Atenção: o programa para nesse arquivo ({failure}). A página leu os valores abaixo: confira-os.',
@@ -171,6 +188,10 @@ export const PT = {
   flightsEmpty: 'Nenhum voo guardado ainda.',
   deleteFlight: 'Apagar',
   deleteFlightLabel: 'Apagar o voo {name}',
+  undoDelete: 'Voo apagado: {name}.',
+  flightRestored: 'Voo de volta à lista: {name}.',
+  undoDeleteMany: '{n} voos apagados.',
+  flightsRestored: '{n} voos de volta à lista.',
   exportCsv: 'Exportar CSV',
   importCsv: 'Importar CSV',
   imported: '{n} voos importados.',

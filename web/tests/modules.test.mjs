@@ -655,3 +655,94 @@ describe('what the page backs, and how it says it', () => {
     for (const [name, expected] of cases) assert.equal(said(name), expected, name);
   });
 });
+
+describe('files and texts offered as case files', () => {
+  const example = readFileSync(join(ROOT, 'examples/caso1.txt'));
+  const exampleText = example.toString('latin1');
+  const reportStart = [
+    '',
+    ' Saída do programa TROVEL 1.1, versão de 1 Nov 2008',
+    '',
+    ' Caso   = relatorio1.txt',
+    '',
+    ' Título = Voo 1 do modelo Falcão, motor A8-3',
+    '',
+    '   N = direção norte da bússola',
+    '   L = ponto de lançamento do espaçomodelo',
+    '   I = ponto de impacto do espaçomodelo com o solo',
+    '   O = ponto do observador com altímetro manual',
+    '   H = trovel do espaçomodelo (altura atingida)',
+    '',
+    '   9.790000E+00 = g      = aceleração gravitacional do local do lançamento (m/s2)',
+    '   4.100000E+00 = tH     = tempo de vôo entre a decolagem e o trovel (s)',
+  ];
+
+  test('a file is read as a case file, or refused with what it looks like', async () => {
+    const { caseFromFile } = await import('../src/opened-case.mjs');
+    const utf16 = (text, bom, order) => {
+      const units = Buffer.from(text, 'utf16le');
+      if (order === 'be') units.swap16();
+      return Buffer.concat([Buffer.from(bom), units]);
+    };
+    const notes = ['Material', ...Array.from({ length: 11 }, (_, i) => `item ${i}: fita`)].join('\r\n');
+    const cases = [
+      ['the example', example, null],
+      ['the example ended by an end-of-file mark', Buffer.concat([example, Buffer.from([0x1a])]), null],
+      ['a number with its unit glued on', Buffer.from(exampleText.replace('80 ', '80m'), 'latin1'), null],
+      ['UTF-16 from Notepad', utf16(exampleText, [0xff, 0xfe], 'le'), 'refusedUtf16'],
+      ['UTF-16, big-endian', utf16(exampleText, [0xfe, 0xff], 'be'), 'refusedUtf16'],
+      ['UTF-16 without its mark', utf16(exampleText, [], 'le'), 'refusedUtf16'],
+      ['a picture', readFileSync(join(ROOT, 'web/icons/icon-192.png')), 'refusedBinary'],
+      [
+        'a control byte in text',
+        Buffer.from(exampleText.replace('80 ', '80\x02'), 'latin1'),
+        'refusedBinary',
+      ],
+      ["the program's report", encodeCp1252(reportStart.join('\r\n')).bytes, 'refusedReport'],
+      ['notes of twelve lines', Buffer.from(notes), 'refusedNumbers'],
+      ['the index file', readFileSync(join(ROOT, 'examples/Trovel_1p1_dados.txt')), 'caseUnreadable'],
+    ];
+    for (const [name, bytes, refused] of cases) {
+      const read = caseFromFile(new Uint8Array(bytes));
+      assert.equal(read.refused ?? null, refused, name);
+      if (!refused) assert.equal(read.values.titulo, 'Voo 1 do modelo Falcão, motor A8-3', name);
+    }
+    assert.deepEqual(caseFromFile(Buffer.from(notes)).params, { n: 8 });
+  });
+
+  test('a pasted text: the same checks, with a word for control characters', async () => {
+    const { caseFromText } = await import('../src/opened-case.mjs');
+    assert.equal(caseFromText(exampleText).values.LO, '80');
+    assert.equal(caseFromText(reportStart.join('\n')).refused, 'refusedReport');
+    assert.equal(caseFromText(exampleText.replace('80 ', '80\0')).refused, 'refusedControl');
+    // Four of the eight measurements unreadable is still a case file to correct.
+    const four = exampleText
+      .replace('9.79', 'x')
+      .replace('4.1', 'x')
+      .replace('12.6', 'x')
+      .replace('80 ', 'x ');
+    assert.equal(caseFromText(four).refused, undefined);
+    assert.deepEqual(caseFromText(four.replace('41.5', 'x')), {
+      refused: 'refusedNumbers',
+      params: { n: 5 },
+    });
+  });
+});
+
+describe('a deleted flight put back', () => {
+  test('in its place, under its own id, once', () => {
+    const store = new Map();
+    const log = new FlightLog({ getItem: (k) => store.get(k) ?? null, setItem: (k, v) => store.set(k, v) });
+    for (const titulo of ['a', 'b', 'c']) log.add({ ...EXAMPLE, titulo, time: 't', heights: {}, u: {} });
+    const [, b] = log.list();
+    log.remove(b.id);
+    log.restore(b, 1);
+    log.restore(b, 1);
+    assert.deepEqual(
+      log.list().map((f) => f.titulo),
+      ['a', 'b', 'c'],
+    );
+    assert.equal(log.list()[1].id, b.id);
+    assert.deepEqual(new FlightLog({ getItem: (k) => store.get(k) ?? null }).list(), log.list(), 'stored');
+  });
+});

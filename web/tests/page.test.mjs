@@ -226,7 +226,7 @@ describe('computing', () => {
     });
     assert.equal(
       await page.$eval('#files-status', (el) => el.textContent),
-      'Arquivo lido: confira as medidas.',
+      'Texto lido: confira as medidas.',
     );
     await compute(page);
     assert.deepEqual(values(await heightsShown(page)), [

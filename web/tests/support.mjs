@@ -144,8 +144,9 @@ export function runNative(indexBytes, caseName, caseBytes, reportName) {
   };
 }
 
-export async function screenshot(page, name) {
+// The whole page, or with { fullPage: false } what the viewport shows.
+export async function screenshot(page, name, { fullPage = true } = {}) {
   const { mkdirSync } = await import('node:fs');
   mkdirSync(ARTIFACTS, { recursive: true });
-  await page.screenshot({ path: join(ARTIFACTS, `${name}.png`), fullPage: true });
+  await page.screenshot({ path: join(ARTIFACTS, `${name}.png`), fullPage });
 }
