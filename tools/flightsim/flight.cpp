@@ -112,6 +112,21 @@ Vec3 between(const State& a, const State& b, double f) {
          (3.0 * f2 - 2.0 * f3) * b.position + ((f3 - f2) * h) * b.velocity;
 }
 
+// The fraction of the step from a (above the ground) to b (on or below it)
+// where that cubic meets the ground, by Newton's method from the chord's.
+double groundFraction(const State& a, const State& b) {
+  const double h = b.t - a.t;
+  double f = a.position.z / (a.position.z - b.position.z);
+  for (int i = 0; i < 4; ++i) {
+    const double slope =
+        (6.0 * f * f - 6.0 * f) * a.position.z + (3.0 * f * f - 4.0 * f + 1.0) * h * a.velocity.z +
+        (6.0 * f - 6.0 * f * f) * b.position.z + (3.0 * f * f - 2.0 * f) * h * b.velocity.z;
+    if (slope >= 0.0) break;  // not descending there: keep the chord's fraction
+    f = std::clamp(f - between(a, b, f).z / slope, 0.0, 1.0);
+  }
+  return f;
+}
+
 // How a flight starts and where its events fall.
 struct Plan {
   State start;
@@ -213,9 +228,9 @@ class Integration {
   }
 
   void markImpact(const State& a, const State& b) {
-    const double f = a.position.z / (a.position.z - b.position.z);
+    const double f = groundFraction(a, b);
     flight_.impactTime = a.t + f * (b.t - a.t);
-    flight_.impact = a.position + f * (b.position - a.position);
+    flight_.impact = between(a, b, f);
     flight_.impact.z = 0.0;
     flight_.path.add(flight_.impactTime, flight_.impact);
   }

@@ -50,7 +50,7 @@ struct FlightSetup {
 // by far less than a millimetre.
 struct Steps {
   double fine = 0.001;
-  double coarse = 0.01;
+  double coarse = 0.05;
 };
 
 // The positions at each step, for what an observer sees between events.

@@ -192,7 +192,8 @@ void writeCsv(const Records& records, const std::string& path) {
 void writeTableFile(const Records& records, const Options& options) {
   std::ofstream out(options.table);
   const std::string command = "flightsim-errors --seed " + std::to_string(options.seed) +
-                              " --flights " + std::to_string(options.flights) + " --table FILE";
+                              " --flights " + std::to_string(options.flights) +
+                              " --table FILE (the target flightsim-table)";
   writeTable(out, buildTable(records, kFewestFlights), kFewestFlights, command);
 }
 

@@ -140,7 +140,7 @@ TEST(Flight, HalvingTheStepsMovesTheApogeeByLessThanAMillimetre) {
     setup.rod = {1.0, 5.0, 200.0};
     setup.air.wind = {6.0, 30.0, 1.0 / 7.0};
     const Flight normal = fly(setup);
-    const Flight halved = fly(setup, {0.0005, 0.005});
+    const Flight halved = fly(setup, {0.0005, 0.025});
     EXPECT_LT(std::fabs(normal.apogee.z - halved.apogee.z), 0.001);
     EXPECT_LT(std::fabs(normal.apogeeTime - halved.apogeeTime), 0.001);
     EXPECT_LT(length(normal.impact - halved.impact), 0.01);
