@@ -171,10 +171,7 @@ class Integration {
   // where the forces change at once, with those events at its end.
   State advance(const State& s) {
     double h = phase_.onRod || s.t < fineUntil_ ? steps_.fine : steps_.coarse;
-    std::optional<double> event;
-    for (const std::optional<double>& at : {std::optional(plan_.burnout), plan_.ejection}) {
-      if (at && s.t < *at && s.t + h > *at && !(event && *event < *at)) event = at;
-    }
+    std::optional<double> event = firstEventWithin(s.t, h);
     if (event) h = *event - s.t;
     State next = rungeKutta(dynamics_, phase_, s, h);
     if (phase_.onRod && along(next) > plan_.rodLength) {
@@ -190,6 +187,16 @@ class Integration {
       fineUntil_ = next.t + kFineAfterEjection;
     }
     return next;
+  }
+
+  // The burnout or the ejection, whichever comes first, when it falls after t
+  // and before t + h.
+  std::optional<double> firstEventWithin(double t, double h) const {
+    std::optional<double> first;
+    for (const std::optional<double>& at : {std::optional(plan_.burnout), plan_.ejection}) {
+      if (at && t < *at && *at < t + h && (!first || *at < *first)) first = at;
+    }
+    return first;
   }
 
   double along(const State& s) const { return dot(s.position, dynamics_.rod()); }

@@ -35,10 +35,16 @@ double taped(double distance, double pointError, const ObserverErrors& errors, D
 
 FieldNotes exactNotes(const Flight& flight, const Station& station, double gravity) {
   const Vec3 launch{};
-  return {
-      gravity,          flight.apogeeTime - flight.liftoff, flight.impactTime - flight.liftoff,
-      station.distance, station.elevationOf(flight.apogee), groundDistance(flight.impact, launch),
-      station.azimuth,  azimuthOf(launch, flight.impact)};
+  FieldNotes notes;
+  notes.g = gravity;
+  notes.tH = flight.apogeeTime - flight.liftoff;
+  notes.tI = flight.impactTime - flight.liftoff;
+  notes.LO = station.distance;
+  notes.alfa = station.elevationOf(flight.apogee);
+  notes.LI = groundDistance(flight.impact, launch);
+  notes.gama = station.azimuth;
+  notes.lambda = azimuthOf(launch, flight.impact);
+  return notes;
 }
 
 FieldNotes observe(const Flight& flight, const Station& station, const ObserverErrors& errors,

@@ -34,12 +34,13 @@ constexpr std::array<double, kRecoveryKinds.size()> kRecoveryShares = {0.45, 0.2
 
 // The flyer picks, of the delays the motor is made with, the one nearest the
 // model's coast from burnout to the apogee, as the makers' charts teach; the
-// delay that burns varies from motor to motor, by 10 % of the nominal here,
-// and by 30 % at most (an assumption, as is the rest of this list). Rods of 0.9 to 1.2 m.
-// Launch sites from sea level to 1000 m, g from the equator's to the poles'.
-// Wind profiles with exponents about the neutral 1/7. The observer stands
-// between half and three times the apogee's height from the rod (the user
-// guide advises half to four), in any direction, eye 1.4 to 1.7 m high.
+// delay that burns varies from motor to motor, by 10 % of the nominal and
+// 30 % at most. These are assumptions, as is the rest of this list: rods of
+// 0.9 to 1.2 m; launch sites from sea level to 1000 m, g from the equator's
+// to the poles'; wind profiles with exponents about the neutral 1/7; the
+// observer between half and three times the apogee's height from the rod
+// (the user guide advises half to four), in any direction, the eye 1.4 to
+// 1.7 m high.
 constexpr double kDelayScatter = 0.10;
 constexpr double kDelayTolerance = 0.30;
 

@@ -16,10 +16,10 @@ struct RecoveryKind {
   // "streamer" or "none" (a tumbling model and a model that falls with no
   // device look alike from the ground).
   std::string_view seenAs;
-  // The range of steady descent rates, m/s, that the populations draw from:
-  // the usual targets of hobby practice (a parachute sized for 3 to 5.5 m/s,
-  // a streamer 6 to 10 m/s, a model tumbling broadside 8 to 14 m/s). None
-  // for None: the model falls on its own body's drag.
+  // The range of steady descent rates, m/s, that the populations draw from,
+  // assumed from the usual targets of hobby practice: a parachute sized for 3
+  // to 5.5 m/s, a streamer 6 to 10 m/s, a model tumbling broadside 8 to 14
+  // m/s. None for None: the model falls on its own body's drag.
   double slowest;
   double fastest;
 };
