@@ -27,10 +27,6 @@ constexpr std::array<Input, kInputCount> kInputs = {{
     {&CaseData::lambda, [](const Precisions& p, double) { return p.azimuth; }},
 }};
 
-// A ballistic flight falls back in about the time it took to rise; a parachute
-// or a streamer makes the descent last clearly longer.
-constexpr double kSlowedDescent = 1.3;
-
 constexpr std::array<std::string_view, kMethods.size()> kEstimateNames = {"Hi1", "Hi2", "HA", "HB",
                                                                           "HC"};
 

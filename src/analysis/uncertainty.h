@@ -24,6 +24,10 @@ struct Precisions {
   double g = 0.01;         // m/s2
 };
 
+// tI / (2 tH) above this is a slowed descent (a parachute or a streamer): a
+// ballistic flight falls back in about the time it took to rise.
+inline constexpr double kSlowedDescent = 1.3;
+
 // The measurements, in the order of the case file.
 inline constexpr std::size_t kInputCount = 8;
 inline constexpr std::array<std::string_view, kInputCount> kInputNames = {
