@@ -21,5 +21,9 @@ export function translator(language) {
       minimumFractionDigits: digits,
       maximumFractionDigits: digits,
     }).format(x);
+  // A text with a count {n}: the key's form for exactly one (key_one), else
+  // its form for any other number (key_other); both languages agree on that.
+  t.count = (key, n, params = {}) =>
+    t(`${key}_${n === 1 ? 'one' : 'other'}`, { ...params, n: { n, digits: 0 } });
   return t;
 }
