@@ -108,42 +108,47 @@ export class FlightLog {
   // refused: [{ line, key, params }], failure: null, 'notFlightsCsv',
   // 'storageFull' or 'storageRefused' }. On a failure nothing is added.
   async importCsv(text, onProgress = () => {}) {
-    const result = { found: 0, duplicates: 0, refused: [], failure: null };
     const rows = filledRows(csvRows(text, separatorOf(text)));
     const header = rows.next().value?.cells;
-    if (!header || !isFlightsHeader(header)) return { ...result, failure: 'notFlightsCsv' };
+    if (!header || !isFlightsHeader(header))
+      return { found: 0, duplicates: 0, refused: [], failure: 'notFlightsCsv' };
+    const read = await this.#newFlights(rows, header.length, (end) => onProgress(end / text.length));
+    onProgress(1);
+    const json = [...this.#flights.map((f) => JSON.stringify(f)), ...read.json];
+    let failure = null;
+    try {
+      this.#save([...this.#flights, ...read.flights], `[${json.join(',')}]`);
+    } catch (e) {
+      failure = isStorageFull(e) ? 'storageFull' : 'storageRefused';
+    }
+    return { found: read.flights.length, duplicates: read.duplicates, refused: read.refused, failure };
+  }
+
+  // The flights of the rows that are not kept yet, each also as JSON (made
+  // here, in slices, so that the end only joins the texts); the rows refused
+  // and how many were kept already. Lets the page answer every SLICE_MS,
+  // calling onSlice(how far into the text).
+  async #newFlights(rows, width, onSlice) {
     const seen = new Set(this.#flights.map(flightKey));
-    // Each new flight is also turned into JSON in its slice, so that the
-    // end only joins the texts.
-    const found = [];
-    const foundJson = [];
+    const read = { flights: [], json: [], duplicates: 0, refused: [] };
     let sliceStart = performance.now();
     for (const { cells, line, end } of rows) {
-      const read = rowFlight(cells, header.length);
-      const key = read.flight && flightKey(read.flight);
-      if (read.refused) result.refused.push({ line, ...read.refused });
-      else if (seen.has(key)) result.duplicates += 1;
+      const row = rowFlight(cells, width);
+      if (row.refused) read.refused.push({ line, ...row.refused });
+      else if (seen.has(flightKey(row.flight))) read.duplicates += 1;
       else {
-        const flight = { ...read.flight, id: newId() };
-        seen.add(key);
-        found.push(flight);
-        foundJson.push(JSON.stringify(flight));
+        const flight = { ...row.flight, id: newId() };
+        seen.add(flightKey(flight));
+        read.flights.push(flight);
+        read.json.push(JSON.stringify(flight));
       }
       if (performance.now() - sliceStart > SLICE_MS) {
-        onProgress(end / text.length);
+        onSlice(end);
         await nextTask();
         sliceStart = performance.now();
       }
     }
-    onProgress(1);
-    result.found = found.length;
-    const json = [...this.#flights.map((f) => JSON.stringify(f)), ...foundJson];
-    try {
-      this.#save([...this.#flights, ...found], `[${json.join(',')}]`);
-    } catch (e) {
-      result.failure = isStorageFull(e) ? 'storageFull' : 'storageRefused';
-    }
-    return result;
+    return read;
   }
 
   // The list changes only once the storage holds it (as `json`), and is

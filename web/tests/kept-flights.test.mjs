@@ -232,6 +232,7 @@ describe('whatever the storage holds', () => {
       assert.equal(await page.$eval(`#p-${key}`, (el) => el.getAttribute('aria-invalid')), 'true');
       assert.equal(await uOfHA(), before, `${key} ${typed}: the last good value stays`);
     }
+    await (await page.$('#precisions')).screenshot({ path: join(ARTIFACTS, 'phone-pt-precisions.png') });
     await type('elevation', '1,5');
     assert.equal(await text(page, '#pw-elevation'), '');
     assert.notEqual(await uOfHA(), before);

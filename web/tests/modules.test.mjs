@@ -431,6 +431,13 @@ describe('kept flights: what storage holds, the CSV for spreadsheets, the rememb
     assert.deepEqual(log.unreadable(), [{ key: null, text: '[{"cut' }]);
     assert.throws(() => log.add({ ...STORED }));
     assert.equal(storage.getItem('trovel.flights'), '[{"cut');
+    // One that takes the text aside but not the list: opened again, the
+    // text is not set aside twice.
+    const listRefused = memoryStorage({ 'trovel.flights': '[{"cut' }, (k) => k === 'trovel.flights');
+    FlightLog.open(listRefused);
+    assert.deepEqual(FlightLog.open(listRefused).unreadable(), [
+      { key: 'trovel.flights.unreadable.1', text: '[{"cut' },
+    ]);
   });
 
   test('export: in Portuguese ";" and decimal commas, in English "," and points', () => {
