@@ -55,8 +55,13 @@ export class FlightLog {
     return log;
   }
 
-  list() {
-    return this.#flights.map((f) => structuredClone(f));
+  // The kept flights, oldest first, or the latest `last` of them.
+  list(last = this.#flights.length) {
+    return this.#flights.slice(Math.max(0, this.#flights.length - last)).map((f) => structuredClone(f));
+  }
+
+  get count() {
+    return this.#flights.length;
   }
 
   // How many stored entries were left out when the list was opened, and

@@ -34,6 +34,9 @@ import { flightWarnings } from './warnings.mjs';
 const FORM_KEYS = [...CASE_FIELDS.map((f) => f.key), 'caseFile'];
 const REPEAT_FAILURES = ['F6502', 'F6503', 'F6101', 'F6100', 'F6302', 'F6303'];
 const KEY = { language: 'trovel.language', form: 'trovel.form', precisions: 'trovel.precisions' };
+// The list shows the latest flights only, so that a long history imported
+// from a CSV does not hold the page up; the others stay kept and exported.
+const FLIGHTS_SHOWN = 100;
 
 const $ = (id) => document.getElementById(id);
 
@@ -348,10 +351,13 @@ class Page {
   // ---- the day's flights ----
 
   #showFlights() {
-    const flights = this.#log.list();
-    $('flights-empty').hidden = flights.length > 0;
-    $('flights-list').hidden = flights.length === 0;
-    $('flights-list').replaceChildren(...flights.map((f) => this.#flightItem(f)));
+    const shown = this.#log.list(FLIGHTS_SHOWN);
+    const hidden = this.#log.count - shown.length;
+    $('flights-empty').hidden = shown.length > 0;
+    $('flights-list').hidden = shown.length === 0;
+    $('flights-list').replaceChildren(...shown.map((f) => this.#flightItem(f)));
+    $('flights-hidden').hidden = hidden === 0;
+    $('flights-hidden').textContent = this.#t.count('flightsHidden', hidden);
     this.#aside.show(this.#t, {
       leftOut: this.#log.leftOut,
       listUnreadable: this.#log.listUnreadable,
@@ -400,17 +406,20 @@ class Page {
   async #importCsv(file) {
     $('import-csv').disabled = true;
     this.#import.start(this.#t);
+    let result;
     try {
       const text = await csvFileText(file);
-      const result = await this.#log.importCsv(text, (fraction) => this.#import.progress(fraction));
-      this.#import.finish(this.#t, result);
+      result = await this.#log.importCsv(text, (fraction) => this.#import.progress(fraction));
     } catch {
       // The browser could not read the file (moved, or no longer allowed).
-      this.#import.finish(this.#t, { found: 0, duplicates: 0, refused: [], failure: 'fileUnreadable' });
-    } finally {
-      $('import-csv').disabled = false;
+      result = { found: 0, duplicates: 0, refused: [], failure: 'fileUnreadable' };
     }
+    // The list is drawn in a task of its own, after the storage has taken
+    // it; then the import says how it ended.
+    await new Promise((done) => setTimeout(done, 0));
     this.#showFlights();
+    this.#import.finish(this.#t, result);
+    $('import-csv').disabled = false;
   }
 
   // ---- files ----

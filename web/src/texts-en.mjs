@@ -144,6 +144,9 @@ export const EN = {
   flightsAside: 'What the page could not read is kept apart, unchanged. Download it so as not to lose it.',
   downloadAside: 'Download what was kept apart',
   discardAside: 'Discard',
+  flightsHidden_one: 'The oldest flight is not shown here: it is still kept and goes into the exported CSV.',
+  flightsHidden_other:
+    'The {n} oldest flights are not shown here: they are still kept and go into the exported CSV.',
   importReading: 'Reading the file…',
   imported_one: '1 flight imported.',
   imported_other: '{n} flights imported.',

@@ -143,6 +143,9 @@ export const PT = {
   flightsAside: 'O que a página não conseguiu ler está guardado à parte, sem mudança. Baixe para não perder.',
   downloadAside: 'Baixar o que ficou à parte',
   discardAside: 'Descartar',
+  flightsHidden_one: 'O voo mais antigo não aparece aqui: continua guardado e vai no CSV exportado.',
+  flightsHidden_other:
+    'Os {n} voos mais antigos não aparecem aqui: continuam guardados e vão no CSV exportado.',
   importReading: 'Lendo o arquivo…',
   imported_one: '1 voo importado.',
   imported_other: '{n} voos importados.',

@@ -87,6 +87,44 @@ async function reloadWith(page, items) {
   });
 }
 
+// A CSV in Portuguese of `count` flights, one a minute, with the titles
+// given by title(i); the path of the file.
+function csvFile(count, title) {
+  const rows = Array.from({ length: count }, (_, i) => {
+    const time = new Date(Date.UTC(2026, 10, 1) + i * 60000).toISOString();
+    return `${time};c.txt;r.txt;9,79;4,1;12,6;80;41,5;35;15;110;${title(i)};194,2825;9,1;82,28495;8,2;70,77802;1,9;73,75811;2,2;72,35711;2,1`;
+  });
+  const file = join(tempDir('csv'), 'voos.csv');
+  writeFileSync(file, `\uFEFF${CSV_HEADER_PT}\r\n${rows.join('\r\n')}\r\n`);
+  return file;
+}
+
+// Imports the file with a clock ticking in the page, until the import has
+// said how it ended and the page has drawn the list: { longest (the longest
+// wait between two ticks, ms), progress (each value the bar showed) }.
+async function importWatched(page, file) {
+  await page.evaluate(() => {
+    const watch = { longest: 0, progress: [], last: performance.now() };
+    window.watch = watch;
+    watch.timer = setInterval(() => {
+      const now = performance.now();
+      watch.longest = Math.max(watch.longest, now - watch.last);
+      watch.last = now;
+      const bar = document.getElementById('import-progress');
+      if (!bar.hidden) watch.progress.push(bar.value);
+    }, 10);
+  });
+  await (await page.$('#import-csv')).uploadFile(file);
+  await page.waitForFunction(() => document.getElementById('flights-status').textContent.endsWith('.'), {
+    timeout: 60000,
+  });
+  await new Promise((done) => setTimeout(done, 300));
+  return page.evaluate(() => {
+    clearInterval(window.watch.timer);
+    return window.watch;
+  });
+}
+
 let server;
 let chromium;
 // The page in a browser context of its own, so that a storage one test
@@ -302,39 +340,12 @@ describe('the CSV of the kept flights', () => {
   });
 
   test('a file of 10,000 rows and 20 MB: progress, a page that answers, the real reason when storage is full, nothing lost', async () => {
-    const title = 'x'.repeat(1860);
-    const rows = Array.from({ length: 10000 }, (_, i) => {
-      const time = new Date(Date.UTC(2026, 10, 1) + i * 60000).toISOString();
-      return `${time};caso1.txt;relatorio1.txt;9,79;4,1;12,6;80;41,5;35;15;110;${title}${i};194,2825;9,1;82,28495;8,2;70,77802;1,9;73,75811;2,2;72,35711;2,1`;
-    });
-    const file = join(tempDir('big'), 'voos.csv');
-    writeFileSync(file, `\uFEFF${CSV_HEADER_PT}\r\n${rows.join('\r\n')}\r\n`);
+    const file = csvFile(10000, (i) => `${'x'.repeat(1880)}${i}`);
     assert.ok(statSync(file).size > 20e6, String(statSync(file).size));
-
     const { page, errors } = await openFresh();
     await reloadWith(page, { 'trovel.flights': JSON.stringify([STORED]) });
-    // A clock in the page: the longest wait between its ticks, and each
-    // progress the page showed meanwhile.
-    await page.evaluate(() => {
-      const watch = { longest: 0, progress: [], last: performance.now() };
-      window.watch = watch;
-      watch.timer = setInterval(() => {
-        const now = performance.now();
-        watch.longest = Math.max(watch.longest, now - watch.last);
-        watch.last = now;
-        const bar = document.getElementById('import-progress');
-        if (bar && !bar.hidden) watch.progress.push(bar.value);
-      }, 10);
-    });
     const started = Date.now();
-    await (await page.$('#import-csv')).uploadFile(file);
-    await page.waitForFunction(() => /cheio/.test(document.getElementById('flights-status').textContent), {
-      timeout: 60000,
-    });
-    const watch = await page.evaluate(() => {
-      clearInterval(window.watch.timer);
-      return window.watch;
-    });
+    const watch = await importWatched(page, file);
     assert.equal(
       await text(page, '#flights-status'),
       'O armazenamento deste navegador está cheio: os 10.000 voos lidos deste arquivo não couberam e nenhum foi guardado. Os voos guardados antes continuam na lista.',
@@ -349,6 +360,33 @@ describe('the CSV of the kept flights', () => {
     assert.deepEqual(await flightRows(page), [STORED_ROW], 'kept before, kept after');
     assert.deepEqual(errors, []);
     console.log(`# the 20 MB import took ${Date.now() - started} ms; the longest pause ${watch.longest} ms`);
+    await page.close();
+  });
+
+  test('10,000 rows that fit: kept without a pause; the list shows the latest 100 and says that the rest are kept', async () => {
+    const file = csvFile(10000, (i) => `Voo ${i}`);
+    const { page, errors } = await openFresh();
+    await reloadWith(page, {});
+    const watch = await importWatched(page, file);
+    assert.equal(await text(page, '#flights-status'), '10.000 voos importados.');
+    assert.ok(watch.longest < 250, `the page stood still for ${watch.longest} ms`);
+    const shown = async () => {
+      const rows = await flightRows(page);
+      return [rows.length, rows[0][0], rows.at(-1)[0], await text(page, '#flights-hidden')];
+    };
+    const expected = [
+      100,
+      'Voo 9900',
+      'Voo 9999',
+      'Os 9.900 voos mais antigos não aparecem aqui: continuam guardados e vão no CSV exportado.',
+    ];
+    assert.deepEqual(await shown(), expected);
+    const reloaded = Date.now();
+    await page.reload();
+    await page.waitForSelector('body[data-ready="yes"]');
+    assert.ok(Date.now() - reloaded < 3000, `a reload took ${Date.now() - reloaded} ms`);
+    assert.deepEqual(await shown(), expected);
+    assert.deepEqual(errors, []);
     await page.close();
   });
 });
