@@ -18,7 +18,10 @@ export class AsideView {
   // left; nothing when none is.
   show(t, { leftOut, listUnreadable, values }) {
     this.#host.hidden = values.length === 0;
-    if (values.length === 0) return this.#host.replaceChildren();
+    if (values.length === 0) {
+      this.#host.replaceChildren();
+      return;
+    }
     const notice = listUnreadable
       ? t('flightsListUnreadable')
       : leftOut > 0
