@@ -8,14 +8,26 @@ import {
   indexFileBytes,
   numberText,
 } from './case-file.mjs';
+import { AsideView } from './aside-view.mjs';
 import { Calculator } from './core.mjs';
 import { decodeCp1252, encodeCp1252 } from './cp1252.mjs';
+import { csvFileText } from './csv.mjs';
+import { keptWhen } from './flight-time.mjs';
 import { FlightLog } from './flights.mjs';
 import { planView, sideView } from './geometry.mjs';
 import { heightItem } from './height-item.mjs';
 import { translator } from './i18n.mjs';
+import { ImportView } from './import-view.mjs';
 import { caseFromFile, caseFromText } from './opened-case.mjs';
+import {
+  PRECISIONS,
+  precisionField,
+  precisionNumber,
+  rememberedPrecisions,
+  typedPrecision,
+} from './precisions.mjs';
 import { readFlight } from './reading.mjs';
+import { rememberedForm } from './remembered-form.mjs';
 import { ReportBox } from './report-box.mjs';
 import { ESTIMATES, failureCode, reportHeights, reportValues } from './report.mjs';
 import { keepSymbolsMarked } from './symbols.mjs';
@@ -24,13 +36,6 @@ import { UndoBar } from './undo-bar.mjs';
 import { flightWarnings } from './warnings.mjs';
 
 const FORM_KEYS = [...CASE_FIELDS.map((f) => f.key), 'caseFile'];
-const PRECISIONS = [
-  { key: 'elevation', fallback: 0.5, scale: 1 },
-  { key: 'azimuth', fallback: 2, scale: 1 },
-  { key: 'time', fallback: 0.2, scale: 1 },
-  { key: 'distance', fallback: 1, scale: 0.01 },
-  { key: 'g', fallback: 0.01, scale: 1 },
-];
 const REPEAT_FAILURES = ['F6502', 'F6503', 'F6101', 'F6100', 'F6302', 'F6303'];
 const KEY = { language: 'trovel.language', form: 'trovel.form', precisions: 'trovel.precisions' };
 // Where a case file's text comes from: the word once it is read, the undo's
@@ -39,6 +44,9 @@ const CASE_SOURCES = {
   file: { read: 'caseRead', undo: 'undoCaseFile', control: 'open-case' },
   paste: { read: 'caseReadPasted', undo: 'undoPaste', control: 'paste-use' },
 };
+// The list shows the latest flights only, so that a long history imported
+// from a CSV does not hold the page up; the others stay kept and exported.
+const FLIGHTS_SHOWN = 100;
 
 const $ = (id) => document.getElementById(id);
 
@@ -52,14 +60,33 @@ class Page {
   #reportBox = null;
   // The flights deleted while the undo bar offers them back, with their places.
   #deleted = { flights: [], undo: null };
+  // The precisions in use (the analysis' units) and the warning shown at
+  // each precision field ({ key, params } of its text, or none).
+  #precisions;
+  #precisionWarnings = {};
+  #aside;
+  #import;
 
   constructor(storage) {
     this.#storage = storage;
-    this.#log = new FlightLog(storage);
-    this.#t = translator(storage.getItem(KEY.language) ?? 'pt');
+    this.#t = translator(recall(storage, KEY.language) ?? 'pt');
+    this.#aside = new AsideView($('flights-aside'), {
+      download: ({ text }, n) =>
+        this.#download(`trovel-voos-ilegiveis-${n}.txt`, new TextEncoder().encode(text)),
+      discard: ({ key }) => {
+        this.#log.discardUnreadable(key);
+        this.#showFlights();
+      },
+    });
+    this.#import = new ImportView({
+      status: $('flights-status'),
+      progress: $('import-progress'),
+      refused: $('import-refused'),
+    });
   }
 
   async start() {
+    this.#log = FlightLog.open(this.#storage);
     keepSymbolsMarked(document.body);
     this.#undoBar = UndoBar.attach({
       bar: $('undo-bar'),
@@ -75,7 +102,9 @@ class Page {
     });
     this.#buildFields();
     this.#buildPrecisions();
-    this.#fillForm(this.#keptForm() ?? EXAMPLE);
+    const { form, unreadable } = rememberedForm(recall(this.#storage, KEY.form), FORM_KEYS);
+    this.#fillForm(form ?? EXAMPLE);
+    if (unreadable) $('form-status').dataset.t = 'formKeptBad';
     this.#wire();
     this.#translate();
     try {
@@ -104,16 +133,34 @@ class Page {
     }
   }
 
+  // The precision fields, filled with the remembered precisions; a stored
+  // value that cannot be used is said at its field, in sight.
   #buildPrecisions() {
-    const kept = this.#keptPrecisions();
+    const { values, bad } = rememberedPrecisions(recall(this.#storage, KEY.precisions));
+    this.#precisions = values;
     const host = $('precision-fields');
     for (const p of PRECISIONS) {
       const row = document.createElement('div');
       row.className = 'field';
       row.innerHTML = `<label for="p-${p.key}" data-t="prec_${p.key}"></label>
-        <input id="p-${p.key}" inputmode="decimal" autocomplete="off">`;
-      row.querySelector('input').value = String(Number((kept[p.key] / p.scale).toPrecision(12)));
+        <input id="p-${p.key}" inputmode="decimal" autocomplete="off" aria-describedby="pw-${p.key}">
+        <p class="warning" id="pw-${p.key}"></p>`;
+      row.querySelector('input').value = precisionField(p.key, values[p.key]);
       host.append(row);
+    }
+    for (const key of bad)
+      this.#precisionWarnings[key] = {
+        key: 'precKeptBad',
+        params: { value: precisionNumber(key, values[key]) },
+      };
+    $('precisions').querySelector('details').open ||= bad.length > 0;
+  }
+
+  #showPrecisionWarnings() {
+    for (const p of PRECISIONS) {
+      const w = this.#precisionWarnings[p.key];
+      $(`pw-${p.key}`).textContent = w ? this.#t(w.key, w.params) : '';
+      $(`p-${p.key}`).setAttribute('aria-invalid', w ? 'true' : 'false');
     }
   }
 
@@ -136,40 +183,24 @@ class Page {
     this.#undoBar.offer(this.#t(messageKey), () => this.#replaceForm(before, 'undoRestored', place), place);
   }
 
-  #keptForm() {
-    try {
-      return JSON.parse(this.#storage.getItem(KEY.form));
-    } catch {
-      return null;
+  // A precision typed: a good one is used and remembered; for any other the
+  // field says which value the computation goes on with.
+  #precisionTyped(key) {
+    const checked = typedPrecision(key, $(`p-${key}`).value);
+    if ('value' in checked) {
+      this.#precisions = { ...this.#precisions, [key]: checked.value };
+      delete this.#precisionWarnings[key];
+    } else {
+      const value = precisionNumber(key, this.#precisions[key]);
+      this.#precisionWarnings[key] = { key: checked.warning, params: { ...checked.params, value } };
     }
-  }
-
-  // Precisions as the analysis takes them (distance relative), from storage.
-  #keptPrecisions() {
-    let kept = {};
-    try {
-      kept = JSON.parse(this.#storage.getItem(KEY.precisions)) ?? {};
-    } catch {}
-    return Object.fromEntries(
-      PRECISIONS.map((p) => [
-        p.key,
-        Number.isFinite(kept[p.key]) && kept[p.key] >= 0 ? kept[p.key] : p.fallback * p.scale,
-      ]),
-    );
-  }
-
-  #savePrecisions() {
-    const values = {};
-    for (const p of PRECISIONS) {
-      const x = Number(numberText($(`p-${p.key}`).value) ?? NaN);
-      if (Number.isFinite(x) && x >= 0) values[p.key] = x * p.scale;
-    }
-    remember(this.#storage, KEY.precisions, JSON.stringify({ ...this.#keptPrecisions(), ...values }));
+    this.#showPrecisionWarnings();
+    remember(this.#storage, KEY.precisions, JSON.stringify(this.#precisions));
     // The uncertainties shown follow the precisions at once.
     if (this.#last && this.#calculator) {
       this.#last.analysis = this.#calculator.analyze(
         this.#last.flight,
-        this.#keptPrecisions(),
+        this.#precisions,
         this.#last.run.caseBytes,
       );
       this.#showResult();
@@ -236,7 +267,7 @@ class Page {
     }
     const ranMs = performance.now() - started;
     const heights = run.report ? reportHeights(run.report) : {};
-    const analysis = this.#calculator.analyze(flight, this.#keptPrecisions(), run.caseBytes);
+    const analysis = this.#calculator.analyze(flight, this.#precisions, run.caseBytes);
     const analyzedMs = performance.now() - started;
     this.#last = { flight, run, heights, analysis };
     this.#showResult();
@@ -359,11 +390,18 @@ class Page {
   // ---- the day's flights ----
 
   #showFlights() {
-    const t = this.#t;
-    const flights = this.#log.list();
-    $('flights-empty').hidden = flights.length > 0;
-    $('flights-list').hidden = flights.length === 0;
-    $('flights-list').replaceChildren(...flights.map((f) => this.#flightItem(f)));
+    const shown = this.#log.list(FLIGHTS_SHOWN);
+    const hidden = this.#log.count - shown.length;
+    $('flights-empty').hidden = shown.length > 0;
+    $('flights-list').hidden = shown.length === 0;
+    $('flights-list').replaceChildren(...shown.map((f) => this.#flightItem(f)));
+    $('flights-hidden').hidden = hidden === 0;
+    $('flights-hidden').textContent = this.#t.count('flightsHidden', hidden);
+    this.#aside.show(this.#t, {
+      leftOut: this.#log.leftOut,
+      listUnreadable: this.#log.listUnreadable,
+      values: this.#log.unreadable(),
+    });
   }
 
   // One kept flight: its time and title, its five heights, a delete button.
@@ -371,10 +409,7 @@ class Page {
     const t = this.#t;
     const li = document.createElement('li');
     li.className = 'flight';
-    const time = new Date(f.time);
-    const when = Number.isNaN(time.getTime())
-      ? f.time
-      : time.toLocaleTimeString(t('lang'), { hour: '2-digit', minute: '2-digit' });
+    const when = keptWhen(f.time, new Date(), t('lang'));
     const head = document.createElement('p');
     head.className = 'flight-head';
     head.append(
@@ -435,17 +470,29 @@ class Page {
       flights.length === 1
         ? this.#t('flightRestored', { name: first.titulo || first.caso })
         : this.#t('flightsRestored', { n: flights.length });
-    return $('flights-list').children[index]?.querySelector('button') ?? null;
+    // The list shows the latest flights only: count its place from there.
+    const hidden = this.#log.count - $('flights-list').children.length;
+    return $('flights-list').children[index - hidden]?.querySelector('button') ?? null;
   }
 
+  // Reads a CSV in slices, showing its progress; one import at a time.
   async #importCsv(file) {
+    $('import-csv').disabled = true;
+    this.#import.start(this.#t);
+    let result;
     try {
-      const n = this.#log.importCsv(new TextDecoder('utf-8').decode(await file.arrayBuffer()));
-      $('flights-status').textContent = this.#t('imported', { n });
+      const text = await csvFileText(file);
+      result = await this.#log.importCsv(text, (fraction) => this.#import.progress(fraction));
     } catch {
-      $('flights-status').textContent = this.#t('importFailed');
+      // The browser could not read the file (moved, or no longer allowed).
+      result = { found: 0, duplicates: 0, refused: [], failure: 'fileUnreadable' };
     }
+    // The list is drawn in a task of its own, after the storage has taken
+    // it; then the import says how it ended.
+    await new Promise((done) => setTimeout(done, 0));
     this.#showFlights();
+    this.#import.finish(this.#t, result);
+    $('import-csv').disabled = false;
   }
 
   // ---- files ----
@@ -502,6 +549,7 @@ class Page {
     $('language').setAttribute('aria-label', t('switchLanguageLabel'));
     $('language').lang = t.language === 'pt' ? 'en' : 'pt-BR';
     this.#formChanged();
+    this.#showPrecisionWarnings();
     this.#showFlights();
     if (this.#last) this.#showResult();
   }
@@ -522,7 +570,7 @@ class Page {
       this.#translate();
     });
     $('keep').addEventListener('click', () => this.#keep());
-    $('precision-fields').addEventListener('input', () => this.#savePrecisions());
+    $('precision-fields').addEventListener('input', (e) => this.#precisionTyped(e.target.id.slice(2)));
     $('download-case').addEventListener('click', () => {
       const flight = this.#flightFromForm();
       this.#download(flight.caseFile.trim() || 'caso.txt', caseFileBytes(flight).bytes);
@@ -537,7 +585,7 @@ class Page {
     $('export-csv').addEventListener('click', () =>
       this.#download(
         `trovel-voos-${new Date().toISOString().slice(0, 10)}.csv`,
-        this.#log.csvBytes(),
+        this.#log.csvBytes(this.#t.language),
         'text/csv',
       ),
     );
@@ -563,6 +611,15 @@ function remember(storage, key, value) {
   try {
     storage.setItem(key, value);
   } catch {}
+}
+
+// A remembered setting, or null when none is (or the browser refuses).
+function recall(storage, key) {
+  try {
+    return storage.getItem(key);
+  } catch {
+    return null;
+  }
 }
 
 // The first report line (1-based) that differs between two reports, or 0.

@@ -317,9 +317,10 @@ describe("the day's flights", () => {
     assert.deepEqual([...csv.subarray(0, 3)], [0xef, 0xbb, 0xbf]);
     const lines = csv.toString('utf8').slice(1).split('\r\n');
     assert.equal(lines.length, 4);
+    // In Portuguese, as a spreadsheet set up for Portuguese reads it.
     assert.match(
       lines[2],
-      /^[^,]+,caso7\.txt,voo7\.txt,9\.79,4\.1,12\.6,80,45,35,15,110,"Voo 8, ""rajada""",194\.28\d*,[\d.]*,82\.28\d*,/,
+      /^[^;]+;caso7\.txt;voo7\.txt;9,79;4,1;12,6;80;45;35;15;110;"Voo 8, ""rajada""";194,28\d*;[\d,]*;82,28\d*;/,
     );
     assert.equal(
       await page.evaluate(() => document.documentElement.scrollWidth),
