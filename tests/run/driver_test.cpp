@@ -226,6 +226,12 @@ TEST_F(DriverTest, EachBlockIsWrittenRightAfterItsMethod) {
          d.lambda = -d.gama;
        },
        "loadCase", "M6104", "floating-point error: overflow"},
+      {"beta overflows below the most negative double",
+       [](CaseData& d) {
+         d.lambda = std::numeric_limits<double>::max();
+         d.gama = -d.lambda;
+       },
+       "loadCase", "M6104", "floating-point error: overflow"},
       {"ideal method 1", [](CaseData& d) { d.tI = 3e154; }, "writeHeader", "M6203",
        "**: OVERFLOW error"},
       {"ideal method 2", [](CaseData& d) { d.tH = 3e154; }, "IdealMethod1", "M6203",
