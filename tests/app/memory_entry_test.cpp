@@ -134,6 +134,20 @@ TEST(MemoryRun, ExistingLongerReportIsCutToTheNewOne) {
   EXPECT_EQ(outcome.written.at("Voo01_saida.txt"), goldenReport());
 }
 
+// Only the blank is stripped from a text value of the report: a tab is text,
+// in the file name as in lines 4 and 6.
+TEST(MemoryRun, LeadingTabOfTheCaseNameAndTitleStaysInTheReport) {
+  std::string data = caseWithName("' \tr.txt'");
+  data.replace(data.find("'Lan"), std::string::npos, "'\t Voo 1'\r\n");
+  const Outcome outcome = runOn({{kIndexFile, "caso.txt\r\n"}, {"caso.txt", data}});
+  ASSERT_EQ(outcome.run.status, 0) << outcome.run.standardError;
+  ASSERT_EQ(outcome.written.count("\tr.txt"), 1u);
+  const std::vector<std::string> lines = linesOf(outcome.written.at("\tr.txt"));
+  ASSERT_EQ(lines.size(), 62u);
+  EXPECT_EQ(lines[3], " Caso   = \tr.txt");
+  EXPECT_EQ(lines[5], " T\xEDtulo = \t Voo 1");
+}
+
 TEST(MemoryCaseRead, WorkedExampleGivesItsValues) {
   const CaseRead read = readCase(workedExampleCase(), "caso1.txt");
   ASSERT_TRUE(read.data.has_value()) << read.failure;
