@@ -148,6 +148,33 @@ TEST(MemoryRun, LeadingTabOfTheCaseNameAndTitleStaysInTheReport) {
   EXPECT_EQ(lines[5], " T\xEDtulo = \t Voo 1");
 }
 
+// "./caso.txt" is the file caso.txt: the reads find it, and a report of
+// either name is refused as the input it would replace.
+TEST(MemoryRun, CurrentFolderStepNamesTheSameFile) {
+  const Outcome read = runOn({{kIndexFile, "'./caso.txt'\r\n"}, {"caso.txt", workedExampleCase()}});
+  EXPECT_EQ(read.run.status, 0) << read.run.standardError;
+  EXPECT_EQ(read.names, (std::vector<std::string>{kIndexFile, "Voo01_saida.txt", "caso.txt"}));
+  EXPECT_EQ(read.written.at("Voo01_saida.txt"), goldenReport());
+
+  const std::string refusal =
+      "- this is the same file as the input \"caso.txt\", which the report would replace; give "
+      "the case a name of its own on the first line of the case file, such as "
+      "caso1-relatorio.txt\r\n";
+  const Outcome asReport =
+      runOn({{kIndexFile, "caso.txt\r\n"}, {"caso.txt", caseWithName("'./caso.txt'")}});
+  EXPECT_EQ(asReport.run.status, 1);
+  EXPECT_EQ(asReport.run.standardError, "\r\nrun-time error F6415: OPEN(./caso.txt)\r\n" + refusal);
+  EXPECT_TRUE(asReport.written.empty());
+
+  const Outcome asInput =
+      runOn({{kIndexFile, "'./caso.txt'\r\n"}, {"caso.txt", caseWithName("caso.txt")}});
+  EXPECT_EQ(asInput.run.status, 1);
+  EXPECT_EQ(asInput.run.standardError,
+            "\r\nrun-time error F6415: OPEN(caso.txt)\r\n" +
+                std::string(refusal).replace(refusal.find("caso.txt"), 8, "./caso.txt"));
+  EXPECT_TRUE(asInput.written.empty());
+}
+
 TEST(MemoryCaseRead, WorkedExampleGivesItsValues) {
   const CaseRead read = readCase(workedExampleCase(), "caso1.txt");
   ASSERT_TRUE(read.data.has_value()) << read.failure;
