@@ -71,8 +71,7 @@ void scanFloor(benchmark::State& state, const std::string& name, std::size_t byt
 // One real read from the file, as the program makes it: connect, read, close.
 void scanOneValue(benchmark::State& state, const std::string& name, std::size_t bytes) {
   for (auto _ : state) {
-    Failures failures(os());
-    Units units(os(), failures);
+    Units units(os());
     units.openUnit(kUnit, name);
     double value = 0;
     readReal(units, kUnit, value);
@@ -143,8 +142,7 @@ void ReadCaseFile(benchmark::State& state) {
   name.bytes.fill(' ');
   caseInput().name.copy(name.bytes.data(), name.bytes.size());
   for (auto _ : state) {
-    Failures failures(os());
-    Units units(os(), failures);
+    Units units(os());
     CaseData data;
     CaseFiles(units).loadCase(name, data);
     benchmark::DoNotOptimize(data);

@@ -48,8 +48,7 @@ Example example() {
 void WriteReport(benchmark::State& state) {
   const Example e = example();
   for (auto _ : state) {
-    Failures failures(os());
-    Units units(os(), failures);
+    Units units(os());
     ReportWriter report(units);
     report.open(e.data.caso);
     report.writeHeader(e.data);

@@ -5,8 +5,8 @@
 
 #include "analysis/analysis-json.h"
 #include "app/program.h"
+#include "app/run-end.h"
 #include "host/connection.h"
-#include "host/failure.h"
 #include "input/case-files.h"
 
 namespace trovel {
@@ -26,11 +26,7 @@ std::string commandOf(const std::string& commandLine) {
 FolderRun runOnFolder(MemoryHost& host, std::vector<std::string> arguments) {
   MemoryPlatform os(host, std::move(arguments));
   FolderRun run;
-  try {
-    runProgram(os);
-  } catch (const ProcessExit& exit) {
-    run.status = exit.status;
-  }
+  run.status = runProgram(os).status;
   run.files = os.files();
   run.standardOutput = os.standardOutput();
   run.standardError = os.standardError();
@@ -46,14 +42,10 @@ CaseRead readCase(std::string_view bytes, std::string_view name) {
   FixedHost host(std::map<std::string, std::string>{{std::string(kept), std::string(bytes)}});
   MemoryPlatform os(host, {});
 
+  Units units(os);
   CaseData data;
-  try {
-    Failures failures(os);
-    Units units(os, failures);
-    CaseFiles(units).loadCase(caseFileName, data);
-  } catch (const ProcessExit&) {
-    return CaseRead{std::nullopt, os.standardError()};
-  }
+  const RunEnd end = runToEnd(os, units, [&] { CaseFiles(units).loadCase(caseFileName, data); });
+  if (end.status != 0) return CaseRead{std::nullopt, os.standardError()};
   return CaseRead{data, ""};
 }
 

@@ -2,20 +2,19 @@
 
 #include "host/command-runner.h"
 #include "host/connection.h"
-#include "host/failure.h"
 #include "input/case-files.h"
 #include "report/report-writer.h"
 #include "run/driver.h"
 
 namespace trovel {
 
-void runProgram(Platform& os) {
-  Failures failures(os);
-  Units units(os, failures);
-  InterpreterCommandRunner commands(os, failures);
+RunEnd runProgram(Platform& os) {
+  Units units(os);
+  InterpreterCommandRunner commands(os);
   CaseFiles input(units);
   ReportWriter report(units);
-  RunDriver(commands, input, report, failures).run();
+  RunDriver driver(commands, input, report);
+  return runToEnd(os, units, [&] { driver.run(); });
 }
 
 }  // namespace trovel

@@ -8,6 +8,7 @@
 // one in which its value ends, so the next read starts on the following line.
 
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -27,7 +28,7 @@ inline constexpr std::size_t kWorkAreaSize = 260;
 // in the report and what to say when the file ends before it.
 struct ValueItem {
   std::string_view quantity;
-  Message atEnd = Message::EndOfFile;
+  std::optional<Message> atEnd;  // none: EndOfFile's own message
 };
 
 // One read into a text of at most kWorkAreaSize characters: the value's first

@@ -54,7 +54,7 @@ void RecordWriter::addText(std::string_view bytes) {
   try {
     values_.push_back(Value{true, std::string(bytes), 0.0});
   } catch (const std::bad_alloc&) {
-    units_.failures().raiseFailure(FailureKind::NoMemoryForTextCopy);
+    raiseFailure(FailureKind::NoMemoryForTextCopy);
   }
 }
 
@@ -62,7 +62,7 @@ void RecordWriter::addReal(double value) {
   try {
     values_.push_back(Value{false, std::string(), value});
   } catch (const std::bad_alloc&) {
-    units_.failures().raiseFailure(FailureKind::NoMemory);
+    raiseFailure(FailureKind::NoMemory);
   }
 }
 

@@ -29,7 +29,7 @@ class RecordWriter {
   // Carries out the write in the statement WRITE and returns when its last
   // record is in the unit's output buffer. The first write on a connection
   // that is not yet writing cuts the file at the current position. A failed
-  // transfer to the file ends the run with DiskFull or WriteRefused.
+  // transfer to the file raises DiskFull or WriteRefused.
   void endWrite();
 
  private:

@@ -28,7 +28,7 @@ class NotepadCommand {
 }  // namespace
 
 void RunDriver::run() {
-  const CheckedArithmetic math(failures_);
+  const CheckedArithmetic math;
   const double pi = computePi();
   CaseData data;
 
@@ -49,7 +49,6 @@ void RunDriver::run() {
   report_.close();
 
   commands_.run(NotepadCommand(data.caso).view());
-  failures_.exitRun(0);
 }
 
 }  // namespace trovel

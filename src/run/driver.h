@@ -5,7 +5,6 @@
 // through the interfaces it is given.
 
 #include "host/command-runner.h"
-#include "host/failure.h"
 #include "run/case-input.h"
 #include "run/report-sink.h"
 
@@ -13,24 +12,22 @@ namespace trovel {
 
 class RunDriver {
  public:
-  RunDriver(CommandRunner& commands, CaseInput& input, ReportSink& report, Failures& failures)
-      : commands_(commands), input_(input), report_(report), failures_(failures) {}
+  RunDriver(CommandRunner& commands, CaseInput& input, ReportSink& report)
+      : commands_(commands), input_(input), report_(report) {}
   RunDriver(const RunDriver&) = delete;
   RunDriver& operator=(const RunDriver&) = delete;
 
   // The whole run, each step once and in order: Notepad on the index file,
   // the case file's name, Notepad on the case file, the case, the report
   // block by block with each method's block right after the method, and
-  // Notepad on the report. Ends the process with status 0, or with status 1
-  // through the failure report of the first step that fails. The commands'
-  // exit codes change nothing.
-  [[noreturn]] void run();
+  // Notepad on the report. The first step that fails raises its Failure,
+  // which ends the run there. The commands' exit codes change nothing.
+  void run();
 
  private:
   CommandRunner& commands_;
   CaseInput& input_;
   ReportSink& report_;
-  Failures& failures_;
 };
 
 }  // namespace trovel

@@ -13,8 +13,7 @@ namespace trovel {
 enum class HeightMethod { IdealMethod1, IdealMethod2, MethodA };
 enum class TriangulationMethod { MethodB, MethodC };
 
-// No operation reports a failure to its caller: each completes, or ends the
-// run itself with the failure's report.
+// Each operation completes, or raises the Failure that ends the run.
 class ReportSink {
  public:
   virtual ~ReportSink() = default;

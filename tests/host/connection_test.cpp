@@ -14,7 +14,6 @@ namespace {
 using test::blankPadded;
 
 using test::Call;
-using test::exitStatusOf;
 using test::readBytes;
 using test::reportOf;
 using test::writeBytes;
@@ -137,7 +136,7 @@ TEST_F(ConnectionTest, InputEndingWhileANameIsAskedForIsEndOfFileInOpen) {
     test::TestHost host;
     host.os.consoleInput = console;
     host.os.standardInput = console ? "\r\n" : "  \n";
-    EXPECT_EQ(exitStatusOf([&] { host.units.openUnit(8, ""); }), 1);
+    EXPECT_EQ(host.exitStatusOf([&] { host.units.openUnit(8, ""); }), 1);
     EXPECT_EQ(host.os.standardError,
               reportOf(FailureKind::EndOfFile, Statement::Open, "",
                        "no file name was typed before the input ended; write the name on the "
@@ -156,7 +155,7 @@ TEST_F(ConnectionTest, FolderAsNameIsAccessDeniedAndAMissingFolderIsNotFound) {
                         Row{"nada/r.txt", FailureKind::FileNotFound}}) {
     test::TestHost host;
     std::filesystem::create_directory("saida");
-    EXPECT_EQ(exitStatusOf([&] { host.units.openUnit(10, blankPadded(row.name)); }), 1);
+    EXPECT_EQ(host.exitStatusOf([&] { host.units.openUnit(10, blankPadded(row.name)); }), 1);
     EXPECT_EQ(host.os.standardError, reportOf(row.kind, Statement::Open, row.name));
     EXPECT_EQ(host.os.openHandles(), 0u);
   }
@@ -194,7 +193,7 @@ TEST_F(ConnectionTest, OutputReachesTheFileWhenTheBufferFillsAndAtClose) {
 TEST_F(ConnectionTest, FailureKeepsEverythingWrittenBeforeIt) {
   units.openUnit(10, "r.txt");
   write(10, "header\r\n");
-  EXPECT_EQ(exitStatusOf([&] { failures.raiseMathFailure(FailureKind::DivideByZero, "m"); }), 1);
+  EXPECT_EQ(exitStatusOf([&] { raiseMathFailure(FailureKind::DivideByZero, "m"); }), 1);
   EXPECT_EQ(os.openHandles(), 0u);
   EXPECT_EQ(readBytes("r.txt"), "header\r\n");
 }
@@ -271,7 +270,7 @@ TEST_F(ConnectionTest, LastAttemptsErrorDecidesTheFailure) {
     host.os.failAt(Call::OpenFile, 1, OsError::AccessDenied);
     host.os.failAt(Call::OpenFile, 2, OsError::AccessDenied);
     host.os.failAt(Call::OpenFile, 3, row.error);
-    EXPECT_EQ(exitStatusOf([&] { host.units.openUnit(10, " r.txt"); }), 1);
+    EXPECT_EQ(host.exitStatusOf([&] { host.units.openUnit(10, " r.txt"); }), 1);
     EXPECT_EQ(host.os.standardError, reportOf(row.kind, Statement::Open, "r.txt"));
   }
 }
@@ -312,7 +311,7 @@ TEST_F(ConnectionTest, RefusedCutIsAFailedWrite) {
     writeBytes("r.txt", "old");
     host.units.openUnit(10, "r.txt");
     host.os.failAt(Call::CutFile, 1, row.error);
-    EXPECT_EQ(exitStatusOf([&] { host.units.connectionOf(10).beginWrite(); }), 1);
+    EXPECT_EQ(host.exitStatusOf([&] { host.units.connectionOf(10).beginWrite(); }), 1);
     EXPECT_EQ(host.os.standardError, reportOf(row.kind, Statement::Write, "r.txt"));
   }
 }
@@ -330,9 +329,11 @@ TEST_F(ConnectionTest, FullMediumInTheClosingStepIsReportedInClose) {
   units.openUnit(10, "r.txt");
   write(10, "report");
   os.failAt(Call::WriteFile, 1, OsError::DiskFull, true);
-  failures.beginStatement(Statement::Read, "caso1.txt");
-  EXPECT_EQ(exitStatusOf([&] { failures.raiseFailure(FailureKind::InvalidNumber); }), 1);
-  EXPECT_EQ(os.standardError, reportOf(FailureKind::InvalidNumber, Statement::Read, "caso1.txt") +
+  EXPECT_EQ(exitStatusOf([&] {
+              raiseFailure(FailureKind::EndOfFile, {Statement::Read, "caso1.txt"});
+            }),
+            1);
+  EXPECT_EQ(os.standardError, reportOf(FailureKind::EndOfFile, Statement::Read, "caso1.txt") +
                                   reportOf(FailureKind::DiskFull, Statement::Close, "r.txt"));
 }
 

@@ -17,7 +17,6 @@ namespace {
 using test::blankPadded;
 
 using enum FailureKind;
-using test::exitStatusOf;
 using test::readBytes;
 using test::reportOf;
 using test::writeBytes;
@@ -216,7 +215,7 @@ TEST_F(CaseFilesTest, AMisplacedValueIsReportedWhereTheReadMeetsIt) {
     test::TestHost host;
     CaseFiles files(host.units);
     CaseData data;
-    EXPECT_EQ(exitStatusOf([&] { loadEdited(files, row.edited, data); }), 1);
+    EXPECT_EQ(host.exitStatusOf([&] { loadEdited(files, row.edited, data); }), 1);
     EXPECT_EQ(host.os.standardError, reportOf(row.kind, Statement::Read, "caso1.txt", row.message));
     row.edited.check(data);
   }
@@ -234,9 +233,9 @@ TEST_F(CaseFilesTest, MissingFilesAreCreatedEmptyAndTheirFirstReadMeetsTheEnd) {
 
   test::TestHost host;
   CaseData data;
-  EXPECT_EQ(
-      exitStatusOf([&] { CaseFiles(host.units).loadCase(blankPadded<50>("  caso1.txt"), data); }),
-      1);
+  EXPECT_EQ(host.exitStatusOf(
+                [&] { CaseFiles(host.units).loadCase(blankPadded<50>("  caso1.txt"), data); }),
+            1);
   EXPECT_EQ(host.os.standardError,
             reportOf(EndOfFile, Statement::Read, "caso1.txt",
                      "line 1 (caso): the file is empty; write the ten values one a line: the case "
@@ -281,9 +280,9 @@ TEST_F(CaseFilesTest, ATypingMistakeIsReportedWithItsLineQuantityAndValue) {
     lines[row.line - 1] = row.text;
     writeBytes("caso1.txt", joined(lines, "\r\n"));
     CaseData data;
-    EXPECT_EQ(
-        exitStatusOf([&] { CaseFiles(host.units).loadCase(blankPadded<50>("caso1.txt"), data); }),
-        1);
+    EXPECT_EQ(host.exitStatusOf(
+                  [&] { CaseFiles(host.units).loadCase(blankPadded<50>("caso1.txt"), data); }),
+              1);
     EXPECT_EQ(host.os.standardError, reportOf(row.kind, Statement::Read, "caso1.txt", row.message));
   }
 }

@@ -20,7 +20,6 @@ using test::blankPadded;
 
 using enum FailureKind;
 using test::Call;
-using test::exitStatusOf;
 using test::readBytes;
 using test::reportOf;
 using test::writeBytes;
@@ -249,7 +248,7 @@ TEST(ValueReaderLines, EachLineReadsAsItsRowSays) {
     };
     const Outcome& outcome = row.outcome;
     if (outcome.what == Outcome::Failure) {
-      EXPECT_EQ(exitStatusOf(read), 1);
+      EXPECT_EQ(host.exitStatusOf(read), 1);
       EXPECT_EQ(host.os.standardError,
                 reportOf(outcome.failure, Statement::Read, "caso1.txt", outcome.text));
       continue;
@@ -302,7 +301,7 @@ TEST_F(ValueReaderTest, LinesEndedByCarriageReturnAndLineFeedOrByLineFeedReadAli
     EXPECT_EQ(textOf(caso), blankPadded("relatorio1.txt"));
     EXPECT_EQ(g, 9.81);
     EXPECT_EQ(textOf(titulo), blankPadded("Voo 3, teste", 90));
-    EXPECT_EQ(exitStatusOf([&] { readReal(host.units, 8, g); }), 1);
+    EXPECT_EQ(host.exitStatusOf([&] { readReal(host.units, 8, g); }), 1);
     EXPECT_EQ(
         host.os.standardError,
         reportOf(EndOfFile, Statement::Read, "caso1.txt",
@@ -348,7 +347,7 @@ TEST_F(ValueReaderTest, ALastLineWithoutLineFeedReadsNormallyAtEveryFileLength) 
         readText(host.units, 8, value);
         EXPECT_EQ(textOf(value), blankPadded("last"));
       }
-      EXPECT_EQ(exitStatusOf([&] { readText(host.units, 8, value); }), 1);
+      EXPECT_EQ(host.exitStatusOf([&] { readText(host.units, 8, value); }), 1);
       EXPECT_EQ(
           host.os.standardError,
           reportOf(EndOfFile, Statement::Read, "caso1.txt",
@@ -405,7 +404,7 @@ void expectReadsAtEveryBufferEnd(std::size_t lowest, const std::string& rest,
       }
     }
     if (!endLine) continue;
-    EXPECT_EQ(exitStatusOf([&] { readText(host.units, 8, text); }), 1);
+    EXPECT_EQ(host.exitStatusOf([&] { readText(host.units, 8, text); }), 1);
     EXPECT_EQ(host.os.standardError,
               reportOf(EndOfFile, Statement::Read, "caso1.txt",
                        "line " + std::to_string(*endLine) +
@@ -449,10 +448,10 @@ TEST_F(ValueReaderTest, AFileWithoutAValueEndsTheRunWithEndOfFile) {
     writeBytes("caso1.txt", file);
     host.units.openUnit(8, "caso1.txt");
     FixedText<50> value;
-    EXPECT_EQ(exitStatusOf([&] {
-                readText(host.units, 8, value);
-                readText(host.units, 8, value);
-              }),
+    EXPECT_EQ(host.exitStatusOf([&] {
+      readText(host.units, 8, value);
+      readText(host.units, 8, value);
+    }),
               1);
     EXPECT_EQ(host.os.standardError, reportOf(EndOfFile, Statement::Read, "caso1.txt", message));
   }
@@ -460,12 +459,14 @@ TEST_F(ValueReaderTest, AFileWithoutAValueEndsTheRunWithEndOfFile) {
 
 TEST_F(ValueReaderTest, AReadAfterMeetingTheEndFailsAtOnce) {
   connect("9.81\n");
-  failures.setClosingStep(nullptr);  // the unit stays connected after the first failure
   real();
-  expectFailure([&] { real(); }, EndOfFile,
-                "line 2: the file ends before this value; each value stands on its own line");
-  os.standardError.clear();
-  expectFailure([&] { real(); }, ReadAfterEndOfFile, "line 2: read after the end of the file");
+  // No closing step between the reads: the unit stays connected.
+  EXPECT_EQ(test::failureReportOf([&] { real(); }),
+            reportOf(EndOfFile, Statement::Read, "caso1.txt",
+                     "line 2: the file ends before this value; each value stands on its own line"));
+  EXPECT_EQ(test::failureReportOf([&] { real(); }),
+            reportOf(ReadAfterEndOfFile, Statement::Read, "caso1.txt",
+                     "line 2: read after the end of the file"));
 }
 
 TEST_F(ValueReaderTest, AFailedReadOfTheFileIsAReadFailure) {
@@ -525,7 +526,7 @@ TEST_F(ValueReaderTest, AnUnquotedValueLongerThanTheWorkAreaIsNeverCutIntoAnothe
     writeBytes("caso1.txt", line);
     host.units.openUnit(8, "caso1.txt");
     FixedText<50> value;
-    EXPECT_EQ(exitStatusOf([&] { readText(host.units, 8, value); }), 1);
+    EXPECT_EQ(host.exitStatusOf([&] { readText(host.units, 8, value); }), 1);
     EXPECT_EQ(host.os.standardError, reportOf(kind, Statement::Read, "caso1.txt", message));
   }
 }

@@ -13,7 +13,6 @@
 namespace trovel {
 namespace {
 
-using test::exitStatusOf;
 using test::reportOf;
 
 constexpr int kUnit = 10;
@@ -33,7 +32,7 @@ TEST(OutOfMemory, AConnectionWithoutMemoryForItsRecordBufferOrNameEndsTheRunAndL
     SCOPED_TRACE(row.what);
     test::TestHost host;
     test::failAllocationOfSize(row.size);
-    EXPECT_EQ(exitStatusOf([&] { host.units.openUnit(kUnit, row.name); }), 1);
+    EXPECT_EQ(host.exitStatusOf([&] { host.units.openUnit(kUnit, row.name); }), 1);
     EXPECT_TRUE(test::disarmAllocationFault());
     EXPECT_EQ(host.os.standardError, reportOf(FailureKind::NoMemory, Statement::Open, ""));
     EXPECT_EQ(host.os.openHandles(), 0u);
@@ -58,10 +57,10 @@ TEST(OutOfMemory, AValueOfARecordWithoutMemoryEndsTheRunWithTheReportOfItsKind) 
     host.units.openUnit(kUnit, "r.txt");
     RecordWriter writer(host.units);
     writer.beginWrite(kUnit, "(A)");
-    EXPECT_EQ(exitStatusOf([&] {
-                test::failNthAllocation(1);
-                row.add(writer, text);
-              }),
+    EXPECT_EQ(host.exitStatusOf([&] {
+      test::failNthAllocation(1);
+      row.add(writer, text);
+    }),
               1);
     EXPECT_TRUE(test::disarmAllocationFault());
     EXPECT_EQ(host.os.standardError, reportOf(row.kind, Statement::Open, ""));

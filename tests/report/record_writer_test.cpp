@@ -12,7 +12,6 @@ namespace {
 
 using namespace std::string_literals;
 using test::Call;
-using test::exitStatusOf;
 using test::readBytes;
 using test::reportOf;
 using test::writeBytes;
@@ -192,7 +191,7 @@ TEST(RecordWriterFailure, TransferFailuresAreReportedInTheirStatement) {
       } else {
         host.os.failAt(Call::WriteFile, 2, row.error);
       }
-      const int status = exitStatusOf([&] {
+      const int status = host.exitStatusOf([&] {
         writer.beginWrite(kUnit, "(A)");
         writer.addText(std::string(atClose ? 10 : 2000, 'b'));
         writer.endWrite();
@@ -213,10 +212,10 @@ TEST(RecordWriterFailure, AFailedCutAtTheFirstWriteIsReportedInWrite) {
   RecordWriter writer(host.units);
   host.units.openUnit(kUnit, "r.txt");
   host.os.failAt(Call::CutFile, 1, OsError::AccessDenied);
-  EXPECT_EQ(exitStatusOf([&] {
-              writer.beginWrite(kUnit, "('new')");
-              writer.endWrite();
-            }),
+  EXPECT_EQ(host.exitStatusOf([&] {
+    writer.beginWrite(kUnit, "('new')");
+    writer.endWrite();
+  }),
             1);
   EXPECT_EQ(host.os.standardError, reportOf(FailureKind::WriteRefused, Statement::Write, "r.txt"));
   EXPECT_EQ(readBytes("r.txt"), "old");

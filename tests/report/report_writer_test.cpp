@@ -15,7 +15,6 @@ namespace {
 using test::linesOf;
 
 using namespace std::string_literals;
-using test::exitStatusOf;
 using test::readBytes;
 using test::writeBytes;
 
@@ -78,10 +77,9 @@ TEST(ReportWriter, FailureLaterInTheRunKeepsTheBlocksWrittenBeforeIt) {
   test::TestHost host;
   ReportWriter report(host.units);
   writeBlocksUpToMethodB(report, exampleCase());
-  EXPECT_EQ(exitStatusOf([&] {
-              host.failures.raiseMathFailure(FailureKind::DivideByZero,
-                                             "floating-point error: divide by zero");
-            }),
+  EXPECT_EQ(host.exitStatusOf([&] {
+    raiseMathFailure(FailureKind::DivideByZero, "floating-point error: divide by zero");
+  }),
             1);
   const std::vector<std::string> lines = linesOf(golden());
   std::string first46;

@@ -114,18 +114,17 @@ std::vector<std::string> runUpTo(const std::string& last) {
 class DriverTest : public test::RunEnding {
  protected:
   test::Ending run() {
-    return endingOf([&] { RunDriver(parts, parts, parts, failures).run(); });
+    return endingOf([&] { RunDriver(parts, parts, parts).run(); });
   }
 
   RecordingParts parts;
 };
 
-TEST_F(DriverTest, NormalRunCallsEveryPartInOrderAndEndsWithStatus0) {
+TEST_F(DriverTest, NormalRunCallsEveryPartInOrderAndRaisesNothing) {
   const test::Ending ending = run();
 
-  EXPECT_EQ(ending.status, 0);
-  EXPECT_EQ(ending.standardError, "");
-  EXPECT_EQ(os.standardOutput, "");
+  EXPECT_FALSE(ending.failed);
+  EXPECT_EQ(ending.report, "");
   EXPECT_EQ(parts.names(), kWholeRun);
 
   const std::vector<std::string> commands = parts.commands();
@@ -140,7 +139,7 @@ TEST_F(DriverTest, NormalRunCallsEveryPartInOrderAndEndsWithStatus0) {
 
 // The blocks get exactly the methods' results, each method's in its own block.
 TEST_F(DriverTest, EachBlockGetsItsMethodsResults) {
-  ASSERT_EQ(run().status, 0);
+  ASSERT_FALSE(run().failed);
 
   EXPECT_EQ(parts.header.beta, -60.0);
   EXPECT_EQ(parts.header.tH, 4.0);
@@ -171,7 +170,7 @@ TEST_F(DriverTest, CommandsCarryAllFiftyCharactersOfTheName) {
   for (const Row& row : rows) {
     parts = RecordingParts();
     parts.caseFileName = row.caseFileName;
-    ASSERT_EQ(run().status, 0) << row.name;
+    ASSERT_FALSE(run().failed) << row.name;
     const std::vector<std::string> commands = parts.commands();
     ASSERT_EQ(commands.size(), 3u) << row.name;
     EXPECT_EQ(commands[1], "notepad " + std::string(row.caseFileName.view())) << row.name;
@@ -185,8 +184,8 @@ TEST_F(DriverTest, ResultOfACommandChangesNothing) {
     parts = RecordingParts();
     parts.commandResult = result;
     const test::Ending ending = run();
-    EXPECT_EQ(ending.status, 0) << result;
-    EXPECT_EQ(ending.standardError, "") << result;
+    EXPECT_FALSE(ending.failed) << result;
+    EXPECT_EQ(ending.report, "") << result;
     EXPECT_EQ(parts.names(), kWholeRun) << result;
   }
 }
@@ -197,8 +196,8 @@ TEST_F(DriverTest, CaseLeftAllZeroComputesWithZerosAndEndsInMethodC) {
   parts.fillCase = [](CaseData&) {};  // every read a null value
   const test::Ending ending = run();
 
-  EXPECT_EQ(ending.status, 1);
-  EXPECT_EQ(ending.standardError, mathReport("M6101", "floating-point error: invalid"));
+  EXPECT_TRUE(ending.failed);
+  EXPECT_EQ(ending.report, mathReport("M6101", "floating-point error: invalid"));
   EXPECT_EQ(parts.names(), runUpTo("MethodB"));
   EXPECT_EQ(parts.only("open").text, std::string(50, '\0'));
   EXPECT_EQ(parts.header.beta, 180.0);
@@ -243,14 +242,13 @@ TEST_F(DriverTest, EachBlockIsWrittenRightAfterItsMethod) {
   };
   for (const Row& row : rows) {
     parts = RecordingParts();
-    os.standardError.clear();
     parts.fillCase = [&](CaseData& data) {
       data = reportExampleCase();
       row.change(data);
     };
     const test::Ending ending = run();
-    EXPECT_EQ(ending.status, 1) << row.name;
-    EXPECT_EQ(ending.standardError, mathReport(row.number, row.message)) << row.name;
+    EXPECT_TRUE(ending.failed) << row.name;
+    EXPECT_EQ(ending.report, mathReport(row.number, row.message)) << row.name;
     EXPECT_EQ(parts.names(), runUpTo(row.lastCall)) << row.name;
   }
 }
