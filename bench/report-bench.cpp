@@ -48,8 +48,8 @@ Example example() {
 void WriteReport(benchmark::State& state) {
   const Example e = example();
   for (auto _ : state) {
-    Units units(os());
-    ReportWriter report(units);
+    ConnectionTable connections(os());
+    ReportWriter report(connections);
     report.open(e.data.caso);
     report.writeHeader(e.data);
     report.writeHeight(HeightMethod::IdealMethod1, e.Hi1);

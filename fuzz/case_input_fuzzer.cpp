@@ -97,9 +97,9 @@ void checkOutcome(const Outcome& outcome, const MemoryPlatform& os) {
 }
 
 // Runs the reads to the end of a run: none when they completed, else the status.
-std::optional<int> exitStatusOf(MemoryPlatform& os, Units& units,
+std::optional<int> exitStatusOf(MemoryPlatform& os, ConnectionTable& connections,
                                 const std::function<void()>& reads) {
-  const RunEnd end = runToEnd(os, units, reads);
+  const RunEnd end = runToEnd(os, connections, reads);
   if (end.status == 0) return std::nullopt;
   return end.status;
 }
@@ -142,9 +142,9 @@ Outcome readByLoadCase(std::string_view file) {
 
   Outcome outcome;
   {
-    Units units(os);
-    outcome.status =
-        exitStatusOf(os, units, [&] { CaseFiles(units).loadCase(caseFileName(), data); });
+    ConnectionTable connections(os);
+    outcome.status = exitStatusOf(os, connections,
+                                  [&] { CaseFiles(connections).loadCase(caseFileName(), data); });
     outcome.standardError = os.standardError();
   }
   FUZZ_CHECK((canaryIntact<kCasoEnd, offsetof(CaseData, g)>(data)), "caso written beyond 50");
@@ -180,15 +180,15 @@ Outcome readIntoHeapDestinations(std::string_view file, std::size_t chunk) {
 
   Outcome outcome;
   {
-    Units units(os);
-    outcome.status = exitStatusOf(os, units, [&] {
-      units.openUnit(kUnit, caseFileName().view());
-      readText(units, kUnit, *caso, {"caso", Message::CaseFileEmpty});
+    ConnectionTable connections(os);
+    outcome.status = exitStatusOf(os, connections, [&] {
+      connections.openUnit(kUnit, caseFileName().view());
+      readText(connections, kUnit, *caso, {"caso", Message::CaseFileEmpty});
       for (std::size_t i = 0; i < reals.size(); ++i) {
-        readReal(units, kUnit, *reals[i], {kRealNames[i], Message::CaseFileEndsEarly});
+        readReal(connections, kUnit, *reals[i], {kRealNames[i], Message::CaseFileEndsEarly});
       }
-      readText(units, kUnit, *titulo, {"titulo", Message::CaseFileEndsEarly});
-      units.closeUnit(kUnit);
+      readText(connections, kUnit, *titulo, {"titulo", Message::CaseFileEndsEarly});
+      connections.closeUnit(kUnit);
     });
     outcome.standardError = os.standardError();
   }

@@ -42,9 +42,10 @@ CaseRead readCase(std::string_view bytes, std::string_view name) {
   FixedHost host(std::map<std::string, std::string>{{std::string(kept), std::string(bytes)}});
   MemoryPlatform os(host, {});
 
-  Units units(os);
+  ConnectionTable connections(os);
   CaseData data;
-  const RunEnd end = runToEnd(os, units, [&] { CaseFiles(units).loadCase(caseFileName, data); });
+  const RunEnd end =
+      runToEnd(os, connections, [&] { CaseFiles(connections).loadCase(caseFileName, data); });
   if (end.status != 0) return CaseRead{std::nullopt, os.standardError()};
   return CaseRead{data, ""};
 }

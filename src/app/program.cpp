@@ -9,12 +9,12 @@
 namespace trovel {
 
 RunEnd runProgram(Platform& os) {
-  Units units(os);
+  ConnectionTable connections(os);
   InterpreterCommandRunner commands(os);
-  CaseFiles input(units);
-  ReportWriter report(units);
+  CaseFiles input(connections);
+  ReportWriter report(connections);
   RunDriver driver(commands, input, report);
-  return runToEnd(os, units, [&] { driver.run(); });
+  return runToEnd(os, connections, [&] { driver.run(); });
 }
 
 }  // namespace trovel

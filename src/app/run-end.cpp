@@ -22,10 +22,10 @@ void runStep(Platform& os, RunEnd& end, const std::function<void()>& step) {
 
 }  // namespace
 
-RunEnd runToEnd(Platform& os, Units& units, const std::function<void()>& steps) {
+RunEnd runToEnd(Platform& os, ConnectionTable& connections, const std::function<void()>& steps) {
   RunEnd end;
   runStep(os, end, steps);
-  runStep(os, end, [&] { units.closeAllUnits(); });
+  runStep(os, end, [&] { connections.closeAllUnits(); });
   return end;
 }
 

@@ -18,11 +18,11 @@ struct RunEnd {
   std::optional<Failure> failure;
 };
 
-// Runs `steps`, then the closing step: closeAllUnits of `units`. A failure
+// Runs `steps`, then the closing step: closeAllUnits of `connections`. A failure
 // raised by either has its report written on standard error of `os` (a
 // report that cannot be written is lost). The closing step runs after a
 // failed step as after a normal one; a failure inside it stops it, and the
 // run then ends with status 1 too.
-RunEnd runToEnd(Platform& os, Units& units, const std::function<void()>& steps);
+RunEnd runToEnd(Platform& os, ConnectionTable& connections, const std::function<void()>& steps);
 
 }  // namespace trovel

@@ -39,7 +39,7 @@ FailureKind writeFailureFor(OsError error) {
 
 }  // namespace
 
-void Units::openUnit(int unit, std::string_view nameText, UnitUse use) {
+void ConnectionTable::openUnit(int unit, std::string_view nameText, UnitUse use) {
   // The name's copies need memory as much as the connection record does.
   try {
     openNamed(unit, nameText, use);
@@ -48,7 +48,7 @@ void Units::openUnit(int unit, std::string_view nameText, UnitUse use) {
   }
 }
 
-void Units::openNamed(int unit, std::string_view nameText, UnitUse use) {
+void ConnectionTable::openNamed(int unit, std::string_view nameText, UnitUse use) {
   std::string name = fileNameFrom(nameText);
   if (name.empty()) name = nameForBlank(unit);
   if (equalsIgnoringCase(name, "USER")) name = "CON";
@@ -64,7 +64,7 @@ void Units::openNamed(int unit, std::string_view nameText, UnitUse use) {
   }
 }
 
-void Units::openDiskFile(int unit, const std::string& name, UnitUse use) {
+void ConnectionTable::openDiskFile(int unit, const std::string& name, UnitUse use) {
   if (use == UnitUse::Report) refuseInputAsReport(name);
   const bool create = !os_.fileExists(name);
   const ConnectionHandles handles =
@@ -73,7 +73,7 @@ void Units::openDiskFile(int unit, const std::string& name, UnitUse use) {
   if (use == UnitUse::Input) rememberInput(name);
 }
 
-void Units::connectStreams(int unit, const DeviceName& device) {
+void ConnectionTable::connectStreams(int unit, const DeviceName& device) {
   const bool console = device.system == "CON";
   const ConnectionHandles streams{
       os_.standardHandle(console ? StandardStream::Input : StandardStream::Error),
@@ -81,8 +81,8 @@ void Units::connectStreams(int unit, const DeviceName& device) {
   connect(unit, device.storedName, ConnectionKind::Device, streams, false);
 }
 
-ConnectionHandles Units::openAttempts(const std::string& path, const std::string& name,
-                                      Disposition disposition) {
+ConnectionHandles ConnectionTable::openAttempts(const std::string& path, const std::string& name,
+                                                Disposition disposition) {
   Opened opened;
   for (const Access access : {Access::ReadWrite, Access::Read, Access::Write}) {
     opened = os_.openFile(path, access, disposition);
@@ -91,7 +91,7 @@ ConnectionHandles Units::openAttempts(const std::string& path, const std::string
   raiseSystemFailure(openFailureFor(opened.error), {Statement::Open, name}, opened.error);
 }
 
-void Units::rememberInput(const std::string& name) {
+void ConnectionTable::rememberInput(const std::string& name) {
   const std::optional<FileIdentity> identity = os_.fileIdentity(name);
   if (!identity) return;
   if (inputCount_ == inputs_.size()) {
@@ -101,7 +101,7 @@ void Units::rememberInput(const std::string& name) {
   inputs_[inputCount_++] = Input{*identity, BoundedText<260>(name)};
 }
 
-void Units::refuseInputAsReport(const std::string& name) {
+void ConnectionTable::refuseInputAsReport(const std::string& name) {
   const std::optional<FileIdentity> identity = os_.fileIdentity(name);
   if (!identity) return;
   for (std::size_t i = 0; i < inputCount_; ++i) {
@@ -112,7 +112,7 @@ void Units::refuseInputAsReport(const std::string& name) {
   }
 }
 
-std::string Units::nameForBlank(int unit) {
+std::string ConnectionTable::nameForBlank(int unit) {
   const std::vector<std::string> arguments = os_.arguments();
   if (argumentsUsed_ < arguments.size()) {
     std::string name = fileNameFrom(arguments[argumentsUsed_++]);
@@ -127,7 +127,7 @@ std::string Units::nameForBlank(int unit) {
   }
 }
 
-std::string Units::readAnswer() {
+std::string ConnectionTable::readAnswer() {
   const FileHandle input = os_.standardHandle(StandardStream::Input);
   std::string line;
   if (os_.isConsole(input)) {
@@ -162,7 +162,7 @@ std::string Units::readAnswer() {
   }
 }
 
-std::optional<char> Units::nextInputByte(FileHandle input) {
+std::optional<char> ConnectionTable::nextInputByte(FileHandle input) {
   if (pendingInput_) return std::exchange(pendingInput_, std::nullopt);
   char byte;
   const Transfer read = os_.readFile(input, std::span<char>(&byte, 1));
@@ -170,8 +170,8 @@ std::optional<char> Units::nextInputByte(FileHandle input) {
   return byte;
 }
 
-void Units::connect(int unit, const std::string& name, ConnectionKind kind,
-                    ConnectionHandles handles, bool created) {
+void ConnectionTable::connect(int unit, const std::string& name, ConnectionKind kind,
+                              ConnectionHandles handles, bool created) {
   std::unique_ptr<Connection> connection;
   try {
     connection = std::make_unique<Connection>(os_, unit, name, kind, handles, created);
@@ -189,7 +189,7 @@ void Units::connect(int unit, const std::string& name, ConnectionKind kind,
   raiseFailure(FailureKind::TooManyOpenFiles, {Statement::Open, name});
 }
 
-void Units::closeUnit(int unit) {
+void ConnectionTable::closeUnit(int unit) {
   std::unique_ptr<Connection>* slot = slotOf(unit);
   if (!slot) return;
   // A refused write-out leaves the unit connected: the closing step closes it.
@@ -200,19 +200,19 @@ void Units::closeUnit(int unit) {
   }
 }
 
-void Units::closeAllUnits() {
+void ConnectionTable::closeAllUnits() {
   for (std::unique_ptr<Connection>& slot : slots_) {
     if (slot) closeUnit(slot->unit());
   }
 }
 
-Connection& Units::connectionOf(int unit) {
+Connection& ConnectionTable::connectionOf(int unit) {
   std::unique_ptr<Connection>* slot = slotOf(unit);
   if (!slot) std::abort();  // the program reads and writes only units it has connected
   return **slot;
 }
 
-std::unique_ptr<Connection>* Units::slotOf(int unit) {
+std::unique_ptr<Connection>* ConnectionTable::slotOf(int unit) {
   for (std::unique_ptr<Connection>& slot : slots_) {
     if (slot && slot->unit() == unit) return &slot;
   }

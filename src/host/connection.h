@@ -1,7 +1,8 @@
 #pragma once
-// File connections: the program reaches its files only through unit numbers.
-// `Units` is the table of connections of one run; the value reader and the
-// record writer work on a unit's `Connection` through its operations.
+// File connections: the program reaches its files only through unit numbers
+// (docs/terms.md). `ConnectionTable` holds the connections of one run, one a
+// connected unit; the value reader and the record writer work on a unit's
+// `Connection` through its operations.
 
 #include <array>
 #include <cstddef>
@@ -123,13 +124,17 @@ class Connection {
   std::size_t linesCountedTo_ = 0;
 };
 
-class Units {
+class ConnectionTable {
  public:
-  static constexpr std::size_t kSlots = 61;
+  // The most units connected at a time: the table's size in every version of
+  // the program, kept so that a 62nd connection still fails as it always has,
+  // with TooManyOpenFiles. A run holds one at a time (units 8 and 10 are
+  // never connected together), so only tests reach the limit.
+  static constexpr std::size_t kMostConnections = 61;
 
-  explicit Units(Platform& os) : os_(os) {}
-  Units(const Units&) = delete;
-  Units& operator=(const Units&) = delete;
+  explicit ConnectionTable(Platform& os) : os_(os) {}
+  ConnectionTable(const ConnectionTable&) = delete;
+  ConnectionTable& operator=(const ConnectionTable&) = delete;
 
   // Connects `unit` to the file named by `nameText` (a fixed text of any
   // length), positioned at its start. A missing file is created empty.
@@ -169,7 +174,7 @@ class Units {
   void refuseInputAsReport(const std::string& name);
 
   Platform& os_;
-  std::array<std::unique_ptr<Connection>, kSlots> slots_;
+  std::array<std::unique_ptr<Connection>, kMostConnections> slots_;
   std::size_t argumentsUsed_ = 0;     // command-line arguments taken for blank names
   std::optional<char> pendingInput_;  // a byte of standard input read ahead after a CR
 

@@ -13,7 +13,7 @@ namespace trovel {
 
 class CaseFiles final : public CaseInput {
  public:
-  explicit CaseFiles(Units& units) : units_(units) {}
+  explicit CaseFiles(ConnectionTable& connections) : connections_(connections) {}
 
   // Reads the case file's name from the index file "Trovel_1p1_dados.txt" in
   // the current folder. A null value leaves the name at 50 NUL characters.
@@ -25,7 +25,7 @@ class CaseFiles final : public CaseInput {
   void loadCase(const FixedText<50>& caseFileName, CaseData& data) override;
 
  private:
-  Units& units_;
+  ConnectionTable& connections_;
 };
 
 }  // namespace trovel

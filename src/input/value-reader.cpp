@@ -131,8 +131,8 @@ bool isSpaceBlock(const char* at) {
 // of the buffer's size, for one read.
 class ByteSource {
  public:
-  ByteSource(Connection& connection, const ValueItem& item)
-      : connection_(connection), item_(item) {}
+  ByteSource(Connection& connection, const ExpectedValue& expected)
+      : connection_(connection), expected_(expected) {}
 
   char take() {
     const char byte = peekOrFail();
@@ -179,13 +179,13 @@ class ByteSource {
   [[noreturn]] void fail(FailureKind kind, std::optional<Message> message, std::uint64_t line,
                          std::string_view value = {}, std::string_view fix = {}) {
     raiseReadFailure(kind, connection_.statement(Statement::Read),
-                     ReadPlace{line, item_.quantity, value, fix}, message);
+                     ReadPlace{line, expected_.quantity, value, fix}, message);
   }
 
  private:
   // The next byte; the end of the file fails the read.
   char peekOrFail() {
-    if (unread().empty() && !refill()) fail(EndOfFile, item_.atEnd, lineOfNext());
+    if (unread().empty() && !refill()) fail(EndOfFile, expected_.atEnd, lineOfNext());
     return unread().front();
   }
 
@@ -203,19 +203,19 @@ class ByteSource {
   }
 
   Connection& connection_;
-  const ValueItem& item_;
+  const ExpectedValue& expected_;
 };
 
 enum class Mode { Plain, Quoted, Parenthesised };
 
 // Starts a read statement on `unit` (see Connection::beginRead); a read
 // after the end of the file fails at once. Returns the unit's connection.
-Connection& beginRead(Units& units, int unit, const ValueItem& item) {
-  Connection& connection = units.connectionOf(unit);
+Connection& beginRead(ConnectionTable& connections, int unit, const ExpectedValue& expected) {
+  Connection& connection = connections.connectionOf(unit);
   connection.beginRead();
   if (connection.atEnd()) {
     raiseReadFailure(ReadAfterEndOfFile, connection.statement(Statement::Read),
-                     ReadPlace{connection.lineOfNext(), item.quantity, {}, {}});
+                     ReadPlace{connection.lineOfNext(), expected.quantity, {}, {}});
   }
   return connection;
 }
@@ -225,7 +225,8 @@ Connection& beginRead(Units& units, int unit, const ValueItem& item) {
 class ValueScan {
  public:
   // Scans a value of `connection`, on which beginRead has started the statement.
-  ValueScan(Connection& connection, const ValueItem& item) : source_(connection, item) {}
+  ValueScan(Connection& connection, const ExpectedValue& expected)
+      : source_(connection, expected) {}
 
   // Scans one value; a quoted value's characters go straight to `quotedTarget`
   // (empty for a real destination) as far as it reaches.
@@ -428,8 +429,9 @@ class ValueScan {
 
 }  // namespace
 
-void readText(Units& units, int unit, std::span<char> destination, const ValueItem& item) {
-  ValueScan value(beginRead(units, unit, item), item);
+void readText(ConnectionTable& connections, int unit, std::span<char> destination,
+              const ExpectedValue& expected) {
+  ValueScan value(beginRead(connections, unit, expected), expected);
   value.scan(destination);
   if (!value.isNull()) {
     if (value.mode() != Mode::Quoted) {
@@ -482,8 +484,9 @@ void refuseDecimalComma(ValueScan& value) {
 
 }  // namespace
 
-void readReal(Units& units, int unit, double& destination, const ValueItem& item) {
-  ValueScan value(beginRead(units, unit, item), item);
+void readReal(ConnectionTable& connections, int unit, double& destination,
+              const ExpectedValue& expected) {
+  ValueScan value(beginRead(connections, unit, expected), expected);
   value.scan({});
   std::optional<double> number;
   if (!value.isNull()) {

@@ -67,7 +67,7 @@ void RecordWriter::addReal(double value) {
 }
 
 void RecordWriter::endWrite() {
-  Connection& connection = units_.connectionOf(unit_);
+  Connection& connection = connections_.connectionOf(unit_);
   connection.beginWrite();
 
   RecordOutput output(connection);

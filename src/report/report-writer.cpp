@@ -87,7 +87,7 @@ FixedText<N> withNulAsBlank(FixedText<N> text) {
 }  // namespace
 
 void ReportWriter::open(const FixedText<50>& caso) {
-  units_.openUnit(kUnit, caso.view(), UnitUse::Report);
+  connections_.openUnit(kUnit, caso.view(), UnitUse::Report);
 }
 
 void ReportWriter::writeHeader(const CaseData& data) {
@@ -115,7 +115,7 @@ void ReportWriter::writeDefinitions() {
 }
 
 void ReportWriter::close() {
-  units_.closeUnit(kUnit);
+  connections_.closeUnit(kUnit);
 }
 
 void ReportWriter::writeNumbers(int block, std::initializer_list<double> values) {

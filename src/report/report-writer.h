@@ -18,7 +18,8 @@ class ReportWriter final : public ReportSink {
  public:
   static constexpr int kUnit = 10;
 
-  explicit ReportWriter(Units& units) : units_(units), writer_(units) {}
+  explicit ReportWriter(ConnectionTable& connections)
+      : connections_(connections), writer_(connections) {}
 
   // Connects unit 10 to the file named by all 50 characters of `caso`.
   void open(const FixedText<50>& caso) override;
@@ -39,7 +40,7 @@ class ReportWriter final : public ReportSink {
   // One write of `block`'s format text with number values only.
   void writeNumbers(int block, std::initializer_list<double> values);
 
-  Units& units_;
+  ConnectionTable& connections_;
   RecordWriter writer_;
 };
 

@@ -22,13 +22,13 @@ class RunEndTest : public ::testing::Test, protected test::TestHost {
  protected:
   // Connects `unit` to `name` with `bytes` waiting in its buffer.
   void pendingOutput(int unit, const char* name, std::string_view bytes) {
-    units.openUnit(unit, name);
-    Connection& connection = units.connectionOf(unit);
+    connections.openUnit(unit, name);
+    Connection& connection = connections.connectionOf(unit);
     connection.beginWrite();
     connection.append(bytes);
   }
 
-  RunEnd end(const std::function<void()>& steps) { return runToEnd(os, units, steps); }
+  RunEnd end(const std::function<void()>& steps) { return runToEnd(os, connections, steps); }
 };
 
 TEST_F(RunEndTest, NormalRunClosesEveryUnitAndEndsWith0) {

@@ -63,7 +63,7 @@ TEST(ReportWriter, WorkedExampleGivesTheGoldenFileByteForByte) {
     test::TestHost host;
     if (!row.oldFile.empty()) writeBytes("Voo01_saida.txt", row.oldFile);
     host.os.maxWriteBytes = row.maxWriteBytes;
-    ReportWriter report(host.units);
+    ReportWriter report(host.connections);
     writeWholeReport(report, exampleCase());
     EXPECT_EQ(host.os.openHandles(), 0u);
     EXPECT_EQ(readBytes("Voo01_saida.txt"), golden()) << row.what;
@@ -75,7 +75,7 @@ TEST(ReportWriter, WorkedExampleGivesTheGoldenFileByteForByte) {
 // was complete in the buffer, and the closing step at exit writes it out.
 TEST(ReportWriter, FailureLaterInTheRunKeepsTheBlocksWrittenBeforeIt) {
   test::TestHost host;
-  ReportWriter report(host.units);
+  ReportWriter report(host.connections);
   writeBlocksUpToMethodB(report, exampleCase());
   EXPECT_EQ(host.exitStatusOf([&] {
     raiseMathFailure(FailureKind::DivideByZero, "floating-point error: divide by zero");
@@ -94,7 +94,7 @@ std::pair<std::string, std::string> nameAndTitleLines(const FixedText<50>& caso,
   CaseData data = exampleCase();
   data.caso = caso;
   data.titulo = titulo;
-  ReportWriter report(host.units);
+  ReportWriter report(host.connections);
   report.open(test::blankPadded<50>("r.txt"));
   report.writeHeader(data);
   report.close();

@@ -17,14 +17,14 @@ namespace trovel::test {
 struct TestHost {
   ScratchFolder folder;
   TestPlatform os;
-  Units units{os};
+  ConnectionTable connections{os};
 
   // Runs `action` to the end of a run, as the program's entry does: a
   // failure it raises is reported on os.standardError, the closing step
   // closes every unit still connected, and the exit status comes back
   // (1 after a failure, else 0).
   int exitStatusOf(const std::function<void()>& action) {
-    return runToEnd(os, units, action).status;
+    return runToEnd(os, connections, action).status;
   }
 };
 
