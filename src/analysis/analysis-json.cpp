@@ -92,10 +92,10 @@ std::string analysisJson(const CaseData& data, const Precisions& precisions) {
   }
   out += "],\"recovery\":";
   appendNumber(out, analysis.recovery);
-  out += ",\"spread\":{\"angle\":";
-  appendNumber(out, analysis.spread.angle);
-  out += ",\"time\":";
-  appendNumber(out, analysis.spread.time);
+  out += ",\"spread\":{\"angleMethodsMean\":";
+  appendNumber(out, analysis.spread.angleMethodsMean);
+  out += ",\"timeMethodsMean\":";
+  appendNumber(out, analysis.spread.timeMethodsMean);
   out += ",\"relative\":";
   appendNumber(out, analysis.spread.relative);
   out += "}}";

@@ -140,8 +140,8 @@ std::vector<double> valuesOf(const std::array<Estimate, 5>& estimates, std::size
 Spread spreadOf(const std::array<Estimate, 5>& estimates) {
   Spread spread{meanOf(valuesOf(estimates, 2, 4)), meanOf(valuesOf(estimates, 0, 1)), {}};
   const std::optional<double> all = meanOf(valuesOf(estimates, 0, 4));
-  if (spread.angle && spread.time && *all != 0.0) {
-    spread.relative = (*spread.angle - *spread.time) / *all;
+  if (spread.angleMethodsMean && spread.timeMethodsMean && *all != 0.0) {
+    spread.relative = (*spread.angleMethodsMean - *spread.timeMethodsMean) / *all;
   }
   return spread;
 }

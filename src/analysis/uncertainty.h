@@ -41,10 +41,13 @@ struct Estimate {
   std::string why;
 };
 
+// How the two families of methods agree: the mean height of each, and their
+// difference relative to the mean of all.
 struct Spread {
-  std::optional<double> angle;     // mean of HA, HB, HC (those with an empty why)
-  std::optional<double> time;      // mean of Hi1, Hi2 (likewise)
-  std::optional<double> relative;  // (angle - time) / the mean of all those estimates
+  std::optional<double> angleMethodsMean;  // mean height of HA, HB, HC (those with an empty why)
+  std::optional<double> timeMethodsMean;   // mean height of Hi1, Hi2 (likewise)
+  // (angleMethodsMean - timeMethodsMean) / the mean of all those estimates
+  std::optional<double> relative;
 };
 
 struct Analysis {
