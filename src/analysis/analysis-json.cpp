@@ -60,7 +60,7 @@ void appendShares(std::string& out, const std::optional<std::array<double, kInpu
   out += '{';
   for (std::size_t i = 0; i < kInputCount; ++i) {
     if (i > 0) out += ',';
-    appendString(out, kInputNames[i]);
+    appendString(out, kMeasurements[i].name);
     out += ':';
     appendNumber(out, (*shares)[i]);
   }

@@ -12,16 +12,16 @@ double height(Method method, const CaseData& measured) {
   const double pi = computePi();
   CaseData data = measured;
   switch (method) {
-    case Method::Ideal1:
+    case Method::IdealMethod1:
       return idealMethod1(math, data);
-    case Method::Ideal2:
+    case Method::IdealMethod2:
       return idealMethod2(math, data);
-    case Method::A:
+    case Method::MethodA:
       return methodA(math, pi, data);
-    case Method::B:
+    case Method::MethodB:
       data.beta = deriveBeta(math, data);
       return methodB(math, pi, data).H;
-    case Method::C:
+    case Method::MethodC:
       data.beta = deriveBeta(math, data);
       return methodC(math, pi, data).H;
   }

@@ -28,9 +28,9 @@ class ReportWriter final : public ReportSink {
   // Lines 1 to 22.
   void writeHeader(const CaseData& data) override;
   // Lines 23 to 27, 28 to 32 or 33 to 37: ideal method 1, 2 or method A.
-  void writeHeight(HeightMethod method, double H) override;
+  void writeHeight(Method method, double H) override;
   // Lines 38 to 46 or 47 to 55: method B or C.
-  void writeTriangulation(TriangulationMethod method, const Triangulation& result) override;
+  void writeTriangulation(Method method, const Triangulation& result) override;
   // Lines 56 to 62.
   void writeDefinitions() override;
   // Disconnects unit 10; the rest of the buffer goes to the file, which stays.

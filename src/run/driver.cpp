@@ -40,11 +40,11 @@ void RunDriver::run() {
 
   report_.open(data.caso);
   report_.writeHeader(data);
-  report_.writeHeight(HeightMethod::IdealMethod1, idealMethod1(math, data));
-  report_.writeHeight(HeightMethod::IdealMethod2, idealMethod2(math, data));
-  report_.writeHeight(HeightMethod::MethodA, methodA(math, pi, data));
-  report_.writeTriangulation(TriangulationMethod::MethodB, methodB(math, pi, data));
-  report_.writeTriangulation(TriangulationMethod::MethodC, methodC(math, pi, data));
+  report_.writeHeight(Method::IdealMethod1, idealMethod1(math, data));
+  report_.writeHeight(Method::IdealMethod2, idealMethod2(math, data));
+  report_.writeHeight(Method::MethodA, methodA(math, pi, data));
+  report_.writeTriangulation(Method::MethodB, methodB(math, pi, data));
+  report_.writeTriangulation(Method::MethodC, methodC(math, pi, data));
   report_.writeDefinitions();
   report_.close();
 

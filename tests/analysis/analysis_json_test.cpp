@@ -47,7 +47,8 @@ TEST(AnalysisJson, NumbersReadBackAsTheSameDoubles) {
     EXPECT_EQ(numberAfter(json, "value", at), *e.value) << e.name;
     EXPECT_EQ(numberAfter(json, "u", at), *e.u) << e.name;
     for (std::size_t i = 0; i < kInputCount; ++i) {
-      EXPECT_EQ(numberAfter(json, std::string(kInputNames[i]), at), (*e.shares)[i]) << e.name;
+      EXPECT_EQ(numberAfter(json, std::string(kMeasurements[i].name), at), (*e.shares)[i])
+          << e.name;
     }
   }
   EXPECT_EQ(numberAfter(json, "recovery", at), 1.25);

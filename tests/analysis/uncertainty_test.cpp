@@ -96,10 +96,10 @@ TEST(Uncertainty, OnlyTheInputsAMethodReadsHaveAShareAndTheSharesSumToOne) {
       ASSERT_TRUE(e.shares) << e.name;
       EXPECT_NEAR(std::accumulate(e.shares->begin(), e.shares->end(), 0.0), 1.0, 1e-12);
       for (std::size_t i = 0; i < kInputCount; ++i) {
-        if (reads[k].count(kInputNames[i])) {
-          EXPECT_GT((*e.shares)[i], 0.0) << e.name << " " << kInputNames[i];
+        if (reads[k].count(kMeasurements[i].name)) {
+          EXPECT_GT((*e.shares)[i], 0.0) << e.name << " " << kMeasurements[i].name;
         } else {
-          EXPECT_EQ((*e.shares)[i], 0.0) << e.name << " " << kInputNames[i];
+          EXPECT_EQ((*e.shares)[i], 0.0) << e.name << " " << kMeasurements[i].name;
         }
       }
     }

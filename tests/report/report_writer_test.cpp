@@ -28,16 +28,16 @@ CaseData exampleCase() {
 void writeBlocksUpToMethodB(ReportWriter& report, const CaseData& data) {
   report.open(data.caso);
   report.writeHeader(data);
-  report.writeHeight(HeightMethod::IdealMethod1, 122.625);
-  report.writeHeight(HeightMethod::IdealMethod2, 78.48);
-  report.writeHeight(HeightMethod::MethodA, 57.7350269189626);
-  report.writeTriangulation(TriangulationMethod::MethodB,
+  report.writeHeight(Method::IdealMethod1, 122.625);
+  report.writeHeight(Method::IdealMethod2, 78.48);
+  report.writeHeight(Method::MethodA, 57.7350269189626);
+  report.writeTriangulation(Method::MethodB,
                             {66.1437827766148, 12.5, -21.6506350946110, 114.564392373896});
 }
 
 void writeWholeReport(ReportWriter& report, const CaseData& data) {
   writeBlocksUpToMethodB(report, data);
-  report.writeTriangulation(TriangulationMethod::MethodC,
+  report.writeTriangulation(Method::MethodC,
                             {64.2910050732864, 10, -17.3205080756888, 111.355287256600});
   report.writeDefinitions();
   report.close();

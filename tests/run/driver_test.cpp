@@ -24,6 +24,9 @@ std::string blankPaddedString(std::string_view value, std::size_t length) {
   return text;
 }
 
+constexpr const char* kBlockNames[] = {"IdealMethod1", "IdealMethod2", "MethodA", "MethodB",
+                                       "MethodC"};
+
 // One recorder stands for the command runner, the case input and the report,
 // so that its log shows the calls of all three in the order the run made them.
 class RecordingParts final : public CommandRunner, public CaseInput, public ReportSink {
@@ -82,14 +85,11 @@ class RecordingParts final : public CommandRunner, public CaseInput, public Repo
     calls.push_back({"writeHeader", std::string(data.caso.view()), {}});
     header = data;
   }
-  void writeHeight(HeightMethod method, double H) override {
-    const char* const names[] = {"IdealMethod1", "IdealMethod2", "MethodA"};
-    calls.push_back({names[static_cast<int>(method)], "", {H}});
+  void writeHeight(Method method, double H) override {
+    calls.push_back({kBlockNames[indexOf(method)], "", {H}});
   }
-  void writeTriangulation(TriangulationMethod method, const Triangulation& result) override {
-    const char* const names[] = {"MethodB", "MethodC"};
-    calls.push_back(
-        {names[static_cast<int>(method)], "", {result.H, result.x, result.y, result.OH2}});
+  void writeTriangulation(Method method, const Triangulation& result) override {
+    calls.push_back({kBlockNames[indexOf(method)], "", {result.H, result.x, result.y, result.OH2}});
   }
   void writeDefinitions() override { calls.push_back({"writeDefinitions", "", {}}); }
   void close() override { calls.push_back({"close", "", {}}); }

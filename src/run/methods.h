@@ -1,0 +1,48 @@
+#pragma once
+// The five methods that estimate the apogee, in the order of the report,
+// with the name each one's height has there.
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+namespace trovel {
+
+enum class Method { IdealMethod1, IdealMethod2, MethodA, MethodB, MethodC };
+
+// What a method takes the apogee from: the flight times (a free fall) or the
+// elevation angle seen by the observer (a triangulation).
+enum class MethodFamily { Time, Angle };
+
+struct ApogeeMethod {
+  Method method;
+  std::string_view height;  // the height's name in the report
+  MethodFamily family;
+};
+
+inline constexpr std::array<ApogeeMethod, 5> kApogeeMethods = {{
+    {Method::IdealMethod1, "Hi1", MethodFamily::Time},
+    {Method::IdealMethod2, "Hi2", MethodFamily::Time},
+    {Method::MethodA, "HA", MethodFamily::Angle},
+    {Method::MethodB, "HB", MethodFamily::Angle},
+    {Method::MethodC, "HC", MethodFamily::Angle},
+}};
+
+constexpr std::size_t indexOf(Method method) {
+  return static_cast<std::size_t>(method);
+}
+
+constexpr const ApogeeMethod& apogeeMethod(Method method) {
+  return kApogeeMethods[indexOf(method)];
+}
+
+static_assert(
+    [] {
+      for (std::size_t i = 0; i < kApogeeMethods.size(); ++i) {
+        if (indexOf(kApogeeMethods[i].method) != i) return false;
+      }
+      return true;
+    }(),
+    "one row for each method, in the order of Method");
+
+}  // namespace trovel
