@@ -14,6 +14,11 @@ namespace trovel::analysis {
 // {"failure":null,"estimates":[five objects],"recovery":...,"spread":{...}}
 std::string analysisJson(const CaseData& data, const Precisions& precisions);
 
+// The members "estimates":[five objects] and "spread":{...} of an analysis,
+// for an object being written.
+void appendEstimates(std::string& out, const Analysis& analysis);
+void appendSpread(std::string& out, const Analysis& analysis);
+
 // The result for a case that cannot be read: `report` (the failure report's
 // bytes) as "failure", every other key null.
 std::string unreadableCaseJson(std::string_view report);

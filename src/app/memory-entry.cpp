@@ -4,6 +4,7 @@
 #include <map>
 
 #include "analysis/analysis-json.h"
+#include "app/page-json.h"
 #include "app/program.h"
 #include "app/run-end.h"
 #include "host/connection.h"
@@ -23,10 +24,13 @@ std::string commandOf(const std::string& commandLine) {
 
 }  // namespace
 
-FolderRun runOnFolder(MemoryHost& host, std::vector<std::string> arguments) {
+FolderRun runOnFolder(MemoryHost& host, std::vector<std::string> arguments,
+                      const analysis::Precisions& precisions) {
   MemoryPlatform os(host, std::move(arguments));
   FolderRun run;
-  run.status = runProgram(os).status;
+  const ProgramRun program = runProgram(os);
+  run.status = program.end.status;
+  run.result = runResultJson(program, precisions);
   run.files = os.files();
   run.standardOutput = os.standardOutput();
   run.standardError = os.standardError();
@@ -46,14 +50,19 @@ CaseRead readCase(std::string_view bytes, std::string_view name) {
   CaseData data;
   const RunEnd end =
       runToEnd(os, connections, [&] { CaseFiles(connections).loadCase(caseFileName, data); });
-  if (end.status != 0) return CaseRead{std::nullopt, os.standardError()};
-  return CaseRead{data, ""};
+  if (end.status != 0) return CaseRead{std::nullopt, end.failure, os.standardError()};
+  return CaseRead{data, std::nullopt, ""};
+}
+
+std::string readCaseJson(std::string_view bytes, std::string_view name) {
+  const CaseRead read = readCase(bytes, name);
+  return caseReadJson(read.data, read.failure);
 }
 
 std::string analyzeCaseFile(std::string_view bytes, std::string_view name,
                             const analysis::Precisions& precisions) {
   const CaseRead read = readCase(bytes, name);
-  if (!read.data) return analysis::unreadableCaseJson(read.failure);
+  if (!read.data) return analysis::unreadableCaseJson(read.report);
   return analysis::analysisJson(*read.data, precisions);
 }
 

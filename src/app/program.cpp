@@ -4,17 +4,17 @@
 #include "host/connection.h"
 #include "input/case-files.h"
 #include "report/report-writer.h"
-#include "run/driver.h"
 
 namespace trovel {
 
-RunEnd runProgram(Platform& os) {
+ProgramRun runProgram(Platform& os) {
   ConnectionTable connections(os);
   InterpreterCommandRunner commands(os);
   CaseFiles input(connections);
   ReportWriter report(connections);
   RunDriver driver(commands, input, report);
-  return runToEnd(os, connections, [&] { driver.run(); });
+  const RunEnd end = runToEnd(os, connections, [&] { driver.run(); });
+  return ProgramRun{end, driver.record()};
 }
 
 }  // namespace trovel

@@ -4,11 +4,17 @@
 
 #include "app/run-end.h"
 #include "host/platform.h"
+#include "run/driver.h"
 
 namespace trovel {
 
+struct ProgramRun {
+  RunEnd end;        // the exit status and the run's first failure
+  RunRecord record;  // the case and the methods' results, as far as the run got
+};
+
 // Runs the program to its end on `os`: the run, a failure's report and the
-// closing step. The status is the process's exit status.
-RunEnd runProgram(Platform& os);
+// closing step.
+ProgramRun runProgram(Platform& os);
 
 }  // namespace trovel

@@ -11,65 +11,65 @@ using enum StatementClass;
 // Each kind's number, statement class and own message, one row a kind in
 // the order of FailureKind (describe() looks a kind up by its position).
 constexpr std::array<FailureKindInfo, 27> kKinds = {{
-    {NoMemory, 'F', 6700, Generic,
+    {NoMemory, "NoMemory", 'F', 6700, Generic,
      "not enough memory for a file connection; close other programs and run again"},
-    {NoMemoryForTextCopy, 'F', 6717, Generic,
+    {NoMemoryForTextCopy, "NoMemoryForTextCopy", 'F', 6717, Generic,
      "not enough memory for a text copy; close other programs and run again"},
-    {NoMemoryForCommandBuffer, 'F', 6772, Generic,
+    {NoMemoryForCommandBuffer, "NoMemoryForCommandBuffer", 'F', 6772, Generic,
      "not enough memory for a command line; close other programs and run again"},
-    {FileNotFound, 'F', 6416, File,
+    {FileNotFound, "FileNotFound", 'F', 6416, File,
      "no such file or folder; check the name as written (Trovel_1p1_dados.txt in the folder "
      "where trovel runs names the case file on its first line, and the case file names the "
      "report on its first line) and that each folder of the path exists"},
-    {FileAccessDenied, 'F', 6414, File,
+    {FileAccessDenied, "FileAccessDenied", 'F', 6414, File,
      "access refused; close the file in any other program, check that it is not read-only and "
      "that you may write in its folder"},
-    {FileAlreadyExists, 'F', 6415, File,
+    {FileAlreadyExists, "FileAlreadyExists", 'F', 6415, File,
      "a file of this name appeared while it was being created; run again"},
-    {InvalidFileName, 'F', 6412, File,
+    {InvalidFileName, "InvalidFileName", 'F', 6412, File,
      "the system rejects this file name; leave out the characters : * ? \" < > | and check the "
      "name on the first line of the file that gives it"},
-    {TooManyOpenFiles, 'F', 6417, File,
+    {TooManyOpenFiles, "TooManyOpenFiles", 'F', 6417, File,
      "too many files are open; close other programs and run again"},
-    {EndOfFile, 'F', 6501, File,
+    {EndOfFile, "EndOfFile", 'F', 6501, File,
      "the file ends before this value; each value stands on its own line"},
-    {ReadFailure, 'F', 6500, File,
+    {ReadFailure, "ReadFailure", 'F', 6500, File,
      "the system could not read the file; copy it to a working disk and run again"},
-    {ReadAfterEndOfFile, 'F', 6405, File, "read after the end of the file"},
-    {InvalidNumber, 'F', 6103, File,
+    {ReadAfterEndOfFile, "ReadAfterEndOfFile", 'F', 6405, File, "read after the end of the file"},
+    {InvalidNumber, "InvalidNumber", 'F', 6103, File,
      "\"{value}\" is not a number; write it in digits with a point for decimals, such as 41.5"},
-    {NumberOverflow, 'F', 6102, File,
+    {NumberOverflow, "NumberOverflow", 'F', 6102, File,
      "\"{value}\" is too large for a number; check the value and its exponent"},
-    {ValueFormMismatch, 'F', 6504, File,
+    {ValueFormMismatch, "ValueFormMismatch", 'F', 6504, File,
      "a number is written in quotes or parentheses; write the number alone, such as 41.5"},
-    {ZeroRepeatCount, 'F', 6502, File,
+    {ZeroRepeatCount, "ZeroRepeatCount", 'F', 6502, File,
      "\"{value}\": a star (*) needs a count of 1 or more before it; write the "
      "value alone, without a star"},
-    {RepeatCountTwice, 'F', 6503, File,
+    {RepeatCountTwice, "RepeatCountTwice", 'F', 6503, File,
      "\"{value}\" has two stars (*); write the value alone, without a star"},
-    {InvalidInteger, 'F', 6101, File,
+    {InvalidInteger, "InvalidInteger", 'F', 6101, File,
      "\"{value}\": what stands before a star (*) must be a whole number; write "
      "the value alone, without a star"},
-    {IntegerOverflow, 'F', 6100, File,
+    {IntegerOverflow, "IntegerOverflow", 'F', 6100, File,
      "\"{value}\": the count before a star (*) is too large, or the value too "
      "long; write the value alone, without a star"},
-    {RadixMarkTwice, 'F', 6302, File,
+    {RadixMarkTwice, "RadixMarkTwice", 'F', 6302, File,
      "\"{value}\": the count before a star (*) has two # marks; write the value "
      "alone, without a star"},
-    {InvalidRadix, 'F', 6303, File,
+    {InvalidRadix, "InvalidRadix", 'F', 6303, File,
      "\"{value}\": the base of the count before a star (*) is not 2 to 36; write "
      "the value alone, without a star"},
-    {DiskFull, 'F', 6422, File,
+    {DiskFull, "DiskFull", 'F', 6422, File,
      "the disk is full; free some space or run the program on another disk"},
-    {WriteRefused, 'F', 6421, File,
+    {WriteRefused, "WriteRefused", 'F', 6421, File,
      "writing refused; close the report in any other program (an editor or a spreadsheet) and "
      "check that it is not read-only"},
     // The math kinds' message texts are composed by the arithmetic.
-    {InvalidOperation, 'M', 6101, Math, {}},
-    {DivideByZero, 'M', 6103, Math, {}},
-    {ArithmeticOverflow, 'M', 6104, Math, {}},
-    {FunctionOverflow, 'M', 6203, Math, {}},
-    {FunctionTotalLoss, 'M', 6205, Math, {}},
+    {InvalidOperation, "InvalidOperation", 'M', 6101, Math, {}},
+    {DivideByZero, "DivideByZero", 'M', 6103, Math, {}},
+    {ArithmeticOverflow, "ArithmeticOverflow", 'M', 6104, Math, {}},
+    {FunctionOverflow, "FunctionOverflow", 'M', 6203, Math, {}},
+    {FunctionTotalLoss, "FunctionTotalLoss", 'M', 6205, Math, {}},
 }};
 
 constexpr bool inKindOrder() {

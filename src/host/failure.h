@@ -54,6 +54,7 @@ enum class Statement { Open, Close, Read, Write };
 
 struct FailureKindInfo {
   FailureKind kind;
+  std::string_view name;  // the kind's name, as the page is told it: "DivideByZero"
   char letter;  // 'F' for file, memory and conversion failures, 'M' for math
   int number;
   StatementClass statementClass;

@@ -9,7 +9,6 @@ namespace trovel {
 namespace {
 
 constexpr int kInputUnit = 8;
-constexpr std::string_view kIndexFileName = "Trovel_1p1_dados.txt";
 
 constexpr Message kEndsEarly = Message::CaseFileEndsEarly;
 constexpr ExpectedValue kCaseFileName = {"case file name", Message::IndexFileEmpty};

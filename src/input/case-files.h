@@ -4,12 +4,17 @@
 // free to carry a comment after its value. Both are read on unit 8, which is
 // free again when each operation returns; neither file is written.
 
+#include <string_view>
+
 #include "host/connection.h"
 #include "run/case-input.h"
 #include "run/fixed-text.h"
 #include "run/records.h"
 
 namespace trovel {
+
+// The index file, in the current folder.
+inline constexpr std::string_view kIndexFileName = "Trovel_1p1_dados.txt";
 
 class CaseFiles final : public CaseInput {
  public:

@@ -72,9 +72,11 @@ constexpr Block blockOf(Method method) {
 }
 
 static_assert(blockOf(Method::IdealMethod1) == IdealMethod1 && blockOf(Method::MethodC) == MethodC);
-static_assert(kFormats[IdealMethod1].takesValues("E") && kFormats[IdealMethod2].takesValues("E") &&
-              kFormats[MethodA].takesValues("E"));
-static_assert(kFormats[MethodB].takesValues("EEEE") && kFormats[MethodC].takesValues("EEEE"));
+// A method's block takes its height, and the ground point after it where the
+// method finds one.
+static_assert(std::all_of(kApogeeMethods.begin(), kApogeeMethods.end(), [](const ApogeeMethod& m) {
+  return kFormats[blockOf(m.method)].takesValues(m.groundPoint ? "EEEE" : "E");
+}));
 
 // A text field that the case file never filled holds NUL bytes; the report
 // shows each as a blank, so that it stays a text file and such a field reads

@@ -4,11 +4,28 @@
 // apogee methods itself; commands, the case files and the report it reaches
 // through the interfaces it is given.
 
+#include <array>
+#include <optional>
+
 #include "host/command-runner.h"
+#include "run/apogee.h"
 #include "run/case-input.h"
+#include "run/methods.h"
+#include "run/records.h"
 #include "run/report-sink.h"
 
 namespace trovel {
+
+// What a run has found, as far as it got: still readable when a failure has
+// ended the run.
+struct RunRecord {
+  CaseData data;          // the case as read, with beta once derived
+  bool caseRead = false;  // loadCase has completed
+  // Each method's result once computed, in the order of kApogeeMethods; the
+  // methods that give a height alone leave x, y and OH2 at 0.
+  std::array<std::optional<Triangulation>, kApogeeMethods.size()> results;
+  std::optional<Method> computing;  // the method whose arithmetic was under way
+};
 
 class RunDriver {
  public:
@@ -24,10 +41,19 @@ class RunDriver {
   // which ends the run there. The commands' exit codes change nothing.
   void run();
 
+  // What the latest run found.
+  const RunRecord& record() const { return record_; }
+
  private:
+  // Computes `method` with `compute`, noted in the record as under way and
+  // then by its result, and writes the method's block.
+  template <typename Compute>
+  void methodBlock(Method method, Compute compute);
+
   CommandRunner& commands_;
   CaseInput& input_;
   ReportSink& report_;
+  RunRecord record_;
 };
 
 }  // namespace trovel

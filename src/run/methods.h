@@ -18,14 +18,15 @@ struct ApogeeMethod {
   Method method;
   std::string_view height;  // the height's name in the report
   MethodFamily family;
+  bool groundPoint;  // it finds the ground point under the apogee too (x, y, OH2)
 };
 
 inline constexpr std::array<ApogeeMethod, 5> kApogeeMethods = {{
-    {Method::IdealMethod1, "Hi1", MethodFamily::Time},
-    {Method::IdealMethod2, "Hi2", MethodFamily::Time},
-    {Method::MethodA, "HA", MethodFamily::Angle},
-    {Method::MethodB, "HB", MethodFamily::Angle},
-    {Method::MethodC, "HC", MethodFamily::Angle},
+    {Method::IdealMethod1, "Hi1", MethodFamily::Time, false},
+    {Method::IdealMethod2, "Hi2", MethodFamily::Time, false},
+    {Method::MethodA, "HA", MethodFamily::Angle, false},
+    {Method::MethodB, "HB", MethodFamily::Angle, true},
+    {Method::MethodC, "HC", MethodFamily::Angle, true},
 }};
 
 constexpr std::size_t indexOf(Method method) {

@@ -42,7 +42,7 @@ SweptRun runWithFault(const std::string& caseBytes, std::size_t nth, bool everyL
   SweptRun swept;
   test::failNthAllocation(nth, everyLater);
   try {
-    swept.status = runProgram(os).status;
+    swept.status = runProgram(os).end.status;
   } catch (const std::exception& error) {
     swept.escaped = error.what();
   }

@@ -253,5 +253,50 @@ TEST_F(DriverTest, EachBlockIsWrittenRightAfterItsMethod) {
   }
 }
 
+// The record says how far the run got: the case, each method's result, and
+// the method whose arithmetic failed, if one did.
+TEST_F(DriverTest, RecordHoldsWhatTheRunFoundAsFarAsItGot) {
+  RunDriver driver(parts, parts, parts);
+  driver.run();
+  const RunRecord& whole = driver.record();
+  EXPECT_TRUE(whole.caseRead);
+  EXPECT_EQ(whole.data.beta, -60.0);
+  for (std::size_t i = 0; i < 5; ++i) EXPECT_TRUE(whole.results[i]) << i;
+  EXPECT_EQ(whole.results[0]->H, 122.625);
+  EXPECT_EQ(whole.results[0]->OH2, 0.0);
+  EXPECT_EQ(whole.results[4]->x, 0x1.4000000000002p+3);
+  EXPECT_FALSE(whole.computing);
+
+  parts = RecordingParts();
+  parts.fillCase = [](CaseData& data) {
+    data = reportExampleCase();
+    data.tI = 0;
+  };
+  EXPECT_TRUE(endingOf([&] { driver.run(); }).failed);
+  const RunRecord& zeroTi = driver.record();
+  EXPECT_EQ(zeroTi.results[0]->H, 0.0);
+  EXPECT_TRUE(zeroTi.results[3]);
+  EXPECT_FALSE(zeroTi.results[4]);
+  EXPECT_EQ(zeroTi.computing, Method::MethodC);
+
+  parts = RecordingParts();
+  parts.fillCase = [](CaseData& data) {
+    data = reportExampleCase();
+    data.lambda = std::numeric_limits<double>::max();
+    data.gama = -data.lambda;
+  };
+  EXPECT_TRUE(endingOf([&] { driver.run(); }).failed);
+  EXPECT_TRUE(driver.record().caseRead);
+  EXPECT_FALSE(driver.record().results[0]);
+  EXPECT_FALSE(driver.record().computing) << "beta is no method";
+
+  parts = RecordingParts();
+  parts.fillCase = [](CaseData&) {
+    raiseFailure(FailureKind::EndOfFile, {Statement::Read, "caso1.txt"});
+  };
+  EXPECT_TRUE(endingOf([&] { driver.run(); }).failed);
+  EXPECT_FALSE(driver.record().caseRead);
+}
+
 }  // namespace
 }  // namespace trovel

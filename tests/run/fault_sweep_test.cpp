@@ -128,7 +128,7 @@ Outcome runProgramWith(const Setting& setting, const std::vector<Fault>& faults,
   }
   TracingPlatform tracer(os);
   Outcome outcome;
-  outcome.status = runProgram(tracer).status;
+  outcome.status = runProgram(tracer).end.status;
   if (callsMade && !faults.empty()) *callsMade = os.calls(faults.front().call);
   if (trace) *trace = tracer.trace;
   os.releaseHandles();  // a failure in the closing step ends the run with the report open
@@ -466,14 +466,14 @@ TEST_F(FaultSweep, ShortTransfersLoseNothingAndATransferOfNoBytesIsAFullMedium) 
     writeBytes(kIndexFile, "caso.txt\r\n");
     writeBytes(kCaseFile, setting.caseFile);
     std::filesystem::remove(kExampleReport);
-    EXPECT_EQ(runProgram(os).status, 0) << most;
+    EXPECT_EQ(runProgram(os).end.status, 0) << most;
     EXPECT_EQ(readBytes(kExampleReport), test::goldenReport()) << most;
   }
   TestPlatform os;
   os.environment["COMSPEC"] = "trovel-no-such-interpreter";
   os.maxWriteBytes = 0;
   std::filesystem::remove(kExampleReport);
-  EXPECT_EQ(runProgram(os).status, 1);
+  EXPECT_EQ(runProgram(os).end.status, 1);
   EXPECT_EQ(os.standardError, reportOf(FailureKind::DiskFull, Statement::Write, kExampleReport));
   EXPECT_EQ(readBytes(kExampleReport), "");
 }
