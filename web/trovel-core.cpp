@@ -1,5 +1,6 @@
-// The WebAssembly module's door to JavaScript: the run on a folder and the
-// analysis of a case file. Bytes cross in both directions as
+// The WebAssembly module's door to JavaScript: the run on a folder with its
+// result, the reading and the analysis of a case file, and the facts the page
+// shows beside them. Bytes cross in both directions as
 // length-prefixed blocks in the module's memory; the page's or Node's folder
 // and standard input are reached through `Module.trovelHost`, which the
 // wrapper (trovel.mjs) sets before each call.
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "app/memory-entry.h"
+#include "app/page-json.h"
 #include "host/platform-memory.h"
 
 namespace {
@@ -112,16 +114,20 @@ class Writer {
 
 extern "C" {
 
-// Request: the argument count, then each argument as a block.
+// Request: the argument count, then each argument as a block; the
+// instruments' precisions for the result's analysis as numbers.
 // Answer: status, standard output, standard error, the file count and each
-// file as name, written flag (0 or 1) and bytes, the command count and each command.
-EMSCRIPTEN_KEEPALIVE char* trovel_run(const char* request, int size) {
+// file as name, written flag (0 or 1) and bytes, the command count and each
+// command, and the result as JSON.
+EMSCRIPTEN_KEEPALIVE char* trovel_run(const char* request, int size, double elevation,
+                                      double azimuth, double time, double distance, double g) {
   Reader reader(std::string_view(request, static_cast<std::size_t>(size)));
   std::vector<std::string> arguments(reader.number());
   for (std::string& argument : arguments) argument = reader.block();
 
   JavaScriptHost host;
-  const FolderRun run = runOnFolder(host, std::move(arguments));
+  const FolderRun run =
+      runOnFolder(host, std::move(arguments), {elevation, azimuth, time, distance, g});
   Writer answer;
   answer.number(static_cast<std::uint32_t>(run.status));
   answer.block(run.standardOutput);
@@ -134,6 +140,25 @@ EMSCRIPTEN_KEEPALIVE char* trovel_run(const char* request, int size) {
   }
   answer.number(static_cast<std::uint32_t>(run.commands.size()));
   for (const std::string& command : run.commands) answer.block(command);
+  answer.block(run.result);
+  return answer.release();
+}
+
+// Request: the case file's name, then its bytes, each as a block. Answer: the
+// values as the program reads them, or the failure, as JSON.
+EMSCRIPTEN_KEEPALIVE char* trovel_read_case(const char* request, int size) {
+  Reader reader(std::string_view(request, static_cast<std::size_t>(size)));
+  const std::string name = reader.block();
+  const std::string bytes = reader.block();
+  Writer answer;
+  answer.bytes(readCaseJson(bytes, name));
+  return answer.release();
+}
+
+// Answer: the facts as JSON; the request is empty.
+EMSCRIPTEN_KEEPALIVE char* trovel_facts(const char*, int) {
+  Writer answer;
+  answer.bytes(factsJson());
   return answer.release();
 }
 
