@@ -1,6 +1,6 @@
 #pragma once
 // The run: one fixed sequence of steps from the first Notepad window to the
-// exit status, with no loop and no branch. The driver computes with the
+// last, with no loop and no branch. The driver computes with the
 // apogee methods itself; commands, the case files and the report it reaches
 // through the interfaces it is given.
 
