@@ -102,27 +102,25 @@ class BlockReader {
   }
 }
 
-// A folder given as an object: its names are files; a name that begins some
-// of them followed by a slash is a folder, and so is the current folder.
-function folderHost(folder, stdin) {
-  let position = 0;
-  return {
-    lookUp(nameBytes) {
-      const name = textOfBytes(nameBytes);
-      if (Object.hasOwn(folder, name)) return { kind: kFile, bytes: folder[name] };
-      if (name === '.' || Object.keys(folder).some((key) => key.startsWith(`${name}/`))) {
-        return { kind: kFolder };
-      }
-      return { kind: kMissing };
-    },
-    readInput(buffer) {
-      const count = Math.min(buffer.length, stdin.length - position);
-      buffer.set(stdin.subarray(position, position + count));
-      position += count;
-      return count;
-    },
-    inputIsConsole: () => false,
-  };
+function writeArguments(request, args) {
+  request.number(args.length);
+  for (const argument of args) request.block(bytesOfText(argument));
+}
+
+// A run's answer, as trovel-core.cpp writes it.
+function readRunAnswer(bytes) {
+  const reader = new BlockReader(bytes);
+  const status = reader.number();
+  const stdout = reader.block();
+  const stderr = reader.block();
+  const files = Array.from({ length: reader.number() }, () => ({
+    name: reader.block(),
+    written: reader.number() === 1,
+    bytes: reader.block(),
+  }));
+  const commands = Array.from({ length: reader.number() }, () => textOfBytes(reader.block()));
+  const result = JSON.parse(textOfBytes(reader.block()));
+  return { status, stdout, stderr, files, commands, result };
 }
 
 class Trovel {
@@ -147,8 +145,20 @@ class Trovel {
   // stderr, status, commands, result }; result is the run's own account
   // (see runOnHost), its analysis for the instruments' `precisions` (each
   // one missing takes its default from facts()).
+  // The folder's names are files; a name that begins some of them followed
+  // by a slash is a folder, and so is the current folder.
   run({ folder, args = [], stdin = new Uint8Array(0), precisions = {} }) {
-    const answer = this.runOnHost(folderHost(folder, stdin), args, precisions);
+    const request = new BlockWriter();
+    const names = Object.keys(folder);
+    request.number(names.length);
+    for (const name of names) {
+      request.block(bytesOfText(name));
+      request.block(folder[name]);
+    }
+    request.block(stdin);
+    writeArguments(request, args);
+    const numbers = this.#precisions(precisions);
+    const answer = readRunAnswer(this.#call('_trovel_run_folder', null, request.bytes(), ...numbers));
     const after = {};
     for (const [name, bytes] of Object.entries(folder)) after[name] = new Uint8Array(bytes);
     for (const file of answer.files) after[textOfBytes(file.name)] = file.bytes;
@@ -191,21 +201,9 @@ class Trovel {
   // analyze() gives them, or null when the case was not read }.
   runOnHost(host, args, precisions = {}) {
     const request = new BlockWriter();
-    request.number(args.length);
-    for (const argument of args) request.block(bytesOfText(argument));
+    writeArguments(request, args);
     const numbers = this.#precisions(precisions);
-    const reader = new BlockReader(this.#call('_trovel_run', host, request.bytes(), ...numbers));
-    const status = reader.number();
-    const stdout = reader.block();
-    const stderr = reader.block();
-    const files = Array.from({ length: reader.number() }, () => ({
-      name: reader.block(),
-      written: reader.number() === 1,
-      bytes: reader.block(),
-    }));
-    const commands = Array.from({ length: reader.number() }, () => textOfBytes(reader.block()));
-    const result = JSON.parse(textOfBytes(reader.block()));
-    return { status, stdout, stderr, files, commands, result };
+    return readRunAnswer(this.#call('_trovel_run', host, request.bytes(), ...numbers));
   }
 
   // The five precisions in the order the core takes them, the defaults filling the gaps.
