@@ -71,6 +71,40 @@ std::optional<Slope> slope(Method method, CaseData data, double height, double C
                ((*up.value - height) - (height - *down.value)) / (0.25 * width * width)};
 }
 
+// Each input's term of the variance of the height, (slope * sigma)^2, and an
+// input the height depends on only to second order; or why they cannot be had.
+struct VarianceTerms {
+  std::array<double, kInputCount> terms{};
+  std::optional<std::size_t> curved;
+  std::string why;  // empty when the terms are had
+};
+
+VarianceTerms varianceTerms(Method method, const CaseData& data, double height,
+                            const Precisions& precisions) {
+  VarianceTerms result;
+  for (std::size_t i = 0; i < kInputCount; ++i) {
+    const std::string name(kMeasurements[i].name);
+    const double x = data.*kInputs[i].field;
+    const double sigma = std::fabs(kInputs[i].sigma(precisions, x));
+    if (!std::isfinite(sigma)) {
+      result.why = "the uncertainty of " + name + " is not a number";
+      return result;
+    }
+    if (sigma == 0.0) continue;  // an exact input adds nothing
+    std::string failure;
+    const std::optional<Slope> s = slope(method, data, height, kInputs[i].field,
+                                         kRelativeStep * std::max(std::fabs(x), sigma), failure);
+    if (!s) {
+      result.why = "the method fails next to this case, when " + name + " changes a little (" +
+                   failure + ")";
+      return result;
+    }
+    result.terms[i] = (s->first * sigma) * (s->first * sigma);
+    if (s->first == 0.0 && s->second != 0.0) result.curved = i;
+  }
+  return result;
+}
+
 Estimate estimateOf(Method method, const CaseData& data, const Precisions& precisions) {
   Estimate estimate{apogeeMethod(method).height, {}, {}, {}, {}};
   const Height nominal = computeHeight(method, data);
@@ -79,46 +113,26 @@ Estimate estimateOf(Method method, const CaseData& data, const Precisions& preci
     return estimate;
   }
   estimate.value = nominal.value;
-
-  std::array<double, kInputCount> terms{};
-  std::optional<std::size_t> curved;  // an input the height depends on only to second order
-  for (std::size_t i = 0; i < kInputCount; ++i) {
-    const double x = data.*kInputs[i].field;
-    const double sigma = std::fabs(kInputs[i].sigma(precisions, x));
-    if (!std::isfinite(sigma)) {
-      estimate.why =
-          "the uncertainty of " + std::string(kMeasurements[i].name) + " is not a number";
-      return estimate;
-    }
-    if (sigma == 0.0) continue;  // an exact input adds nothing
-    std::string failure;
-    const std::optional<Slope> s = slope(method, data, *nominal.value, kInputs[i].field,
-                                         kRelativeStep * std::max(std::fabs(x), sigma), failure);
-    if (!s) {
-      estimate.why = "the method fails next to this case, when " +
-                     std::string(kMeasurements[i].name) + " changes a little (" + failure + ")";
-      return estimate;
-    }
-    terms[i] = (s->first * sigma) * (s->first * sigma);
-    if (s->first == 0.0 && s->second != 0.0) curved = i;
-  }
-  const double variance = std::accumulate(terms.begin(), terms.end(), 0.0);
+  const VarianceTerms terms = varianceTerms(method, data, *nominal.value, precisions);
+  estimate.why = terms.why;
+  if (!estimate.why.empty()) return estimate;
+  const double variance = std::accumulate(terms.terms.begin(), terms.terms.end(), 0.0);
   if (!std::isfinite(variance)) {
     estimate.why = "the uncertainty is beyond the largest double";
     return estimate;
   }
   // At a zero time the free fall's height is flat to first order: a first-order
   // uncertainty of 0 there would claim an exact height from an inexact time.
-  if (variance == 0.0 && curved) {
+  if (variance == 0.0 && terms.curved) {
     estimate.why = "the height does not change to first order in " +
-                   std::string(kMeasurements[*curved].name) +
+                   std::string(kMeasurements[*terms.curved].name) +
                    " here (is it 0?), so its first-order uncertainty means nothing";
     return estimate;
   }
   estimate.u = std::sqrt(variance);
   if (variance > 0.0) {
     std::array<double, kInputCount> shares{};
-    std::transform(terms.begin(), terms.end(), shares.begin(),
+    std::transform(terms.terms.begin(), terms.terms.end(), shares.begin(),
                    [variance](double term) { return term / variance; });
     estimate.shares = shares;
   }
