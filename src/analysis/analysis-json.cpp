@@ -2,82 +2,62 @@
 
 #include <optional>
 
-#include "analysis/json-text.h"
-
 namespace trovel::analysis {
 namespace {
 
-using json::appendNumber;
-using json::appendOptionalString;
-using json::appendString;
-
-void appendShares(std::string& out, const std::optional<std::array<double, kInputCount>>& shares) {
-  if (!shares) {
-    out += "null";
-    return;
-  }
-  out += '{';
-  for (std::size_t i = 0; i < kInputCount; ++i) {
-    if (i > 0) out += ',';
-    appendString(out, kMeasurements[i].name);
-    out += ':';
-    appendNumber(out, (*shares)[i]);
-  }
-  out += '}';
+void writeShares(JsonWriter& json, const std::optional<std::array<double, kInputCount>>& shares) {
+  if (!shares) return json.null();
+  json.beginObject();
+  for (std::size_t i = 0; i < kInputCount; ++i)
+    json.key(kMeasurements[i].name).number((*shares)[i]);
+  json.endObject();
 }
 
-void appendEstimate(std::string& out, const Estimate& estimate) {
-  out += "{\"name\":";
-  appendString(out, estimate.name);
-  out += ",\"value\":";
-  appendNumber(out, estimate.value);
-  out += ",\"u\":";
-  appendNumber(out, estimate.u);
-  out += ",\"shares\":";
-  appendShares(out, estimate.shares);
-  out += ",\"why\":";
-  appendOptionalString(out, estimate.why);
-  out += '}';
+void writeEstimate(JsonWriter& json, const Estimate& estimate) {
+  json.beginObject();
+  json.key("name").string(estimate.name);
+  json.key("value").number(estimate.value);
+  json.key("u").number(estimate.u);
+  writeShares(json.key("shares"), estimate.shares);
+  json.key("why").optionalString(estimate.why);
+  json.endObject();
 }
 
 }  // namespace
 
-void appendEstimates(std::string& out, const Analysis& analysis) {
-  out += "\"estimates\":[";
-  for (std::size_t i = 0; i < analysis.estimates.size(); ++i) {
-    if (i > 0) out += ',';
-    appendEstimate(out, analysis.estimates[i]);
-  }
-  out += ']';
+void writeEstimates(JsonWriter& json, const Analysis& analysis) {
+  json.key("estimates").beginArray();
+  for (const Estimate& estimate : analysis.estimates) writeEstimate(json, estimate);
+  json.endArray();
 }
 
-void appendSpread(std::string& out, const Analysis& analysis) {
-  out += "\"spread\":{\"angleMethodsMean\":";
-  appendNumber(out, analysis.spread.angleMethodsMean);
-  out += ",\"timeMethodsMean\":";
-  appendNumber(out, analysis.spread.timeMethodsMean);
-  out += ",\"relative\":";
-  appendNumber(out, analysis.spread.relative);
-  out += '}';
+void writeSpread(JsonWriter& json, const Analysis& analysis) {
+  json.key("spread").beginObject();
+  json.key("angleMethodsMean").number(analysis.spread.angleMethodsMean);
+  json.key("timeMethodsMean").number(analysis.spread.timeMethodsMean);
+  json.key("relative").number(analysis.spread.relative);
+  json.endObject();
 }
 
 std::string analysisJson(const CaseData& data, const Precisions& precisions) {
   const Analysis analysis = analyzeCase(data, precisions);
-  std::string out = "{\"failure\":null,";
-  appendEstimates(out, analysis);
-  out += ",\"recovery\":";
-  appendNumber(out, analysis.recovery);
-  out += ',';
-  appendSpread(out, analysis);
-  out += '}';
-  return out;
+  JsonWriter json;
+  json.beginObject();
+  json.key("failure").null();
+  writeEstimates(json, analysis);
+  json.key("recovery").number(analysis.recovery);
+  writeSpread(json, analysis);
+  json.endObject();
+  return json.text();
 }
 
 std::string unreadableCaseJson(std::string_view report) {
-  std::string out = "{\"failure\":";
-  appendString(out, report);
-  out += ",\"estimates\":null,\"recovery\":null,\"spread\":null}";
-  return out;
+  JsonWriter json;
+  json.beginObject();
+  json.key("failure").string(report);
+  for (const char* key : {"estimates", "recovery", "spread"}) json.key(key).null();
+  json.endObject();
+  return json.text();
 }
 
 }  // namespace trovel::analysis

@@ -1,17 +1,12 @@
 #include "app/page-json.h"
 
 #include "analysis/analysis-json.h"
-#include "analysis/json-text.h"
+#include "analysis/json-writer.h"
 #include "input/case-files.h"
 #include "run/methods.h"
 
 namespace trovel {
 namespace {
-
-using json::appendKey;
-using json::appendNumber;
-using json::appendOptionalString;
-using json::appendString;
 
 std::string_view statementOf(const Failure& failure) {
   switch (describe(failure.kind).statementClass) {
@@ -30,27 +25,40 @@ std::string_view missingOf(const ProgramRun& run, Method method) {
   return run.end.failure && run.record.computing == method ? "failed" : "notReached";
 }
 
-void appendHeight(std::string& out, const ProgramRun& run, const ApogeeMethod& method) {
+void writeHeight(JsonWriter& json, const ProgramRun& run, const ApogeeMethod& method) {
   const std::optional<Triangulation>& result = run.record.results[indexOf(method.method)];
-  out += '{';
-  appendKey(out, "name");
-  appendString(out, method.height);
-  out += ',';
-  appendKey(out, "value");
-  appendNumber(out, result ? std::optional(result->H) : std::nullopt);
+  const auto part = [&](double Triangulation::*field) {
+    return result ? std::optional((*result).*field) : std::nullopt;
+  };
+  json.beginObject();
+  json.key("name").string(method.height);
+  json.key("value").number(part(&Triangulation::H));
   if (method.groundPoint) {
-    for (const auto& [name, field] :
-         {std::pair{"x", &Triangulation::x}, std::pair{"y", &Triangulation::y},
-          std::pair{"OH2", &Triangulation::OH2}}) {
-      out += ',';
-      appendKey(out, name);
-      appendNumber(out, result ? std::optional((*result).*field) : std::nullopt);
-    }
+    json.key("x").number(part(&Triangulation::x));
+    json.key("y").number(part(&Triangulation::y));
+    json.key("OH2").number(part(&Triangulation::OH2));
   }
-  out += ',';
-  appendKey(out, "missing");
-  appendOptionalString(out, missingOf(run, method.method));
-  out += '}';
+  json.key("missing").optionalString(missingOf(run, method.method));
+  json.endObject();
+}
+
+void writeFailure(JsonWriter& json, const std::optional<Failure>& failure) {
+  if (!failure) return json.null();
+  json.beginObject();
+  json.key("kind").string(describe(failure->kind).name);
+  json.key("number").string(printedNumber(failure->kind).view());
+  json.key("statement").optionalString(statementOf(*failure));
+  json.key("file");
+  if (failure->statement) {
+    json.string(failure->fileName.view());
+  } else {
+    json.null();
+  }
+  json.key("message").string(failure->message.view());
+  json.key("line").number(failure->line > 0 ? std::optional(static_cast<double>(failure->line))
+                                            : std::nullopt);
+  json.key("quantity").optionalString(failure->quantity.view());
+  json.endObject();
 }
 
 // The text of a case's text field as the page takes it: without its trailing blanks.
@@ -59,154 +67,111 @@ std::string_view textOf(const FixedText<N>& text) {
   return text.view().substr(0, text.trimmedLength());
 }
 
-void appendTextLayout(std::string& out, std::string_view name, std::size_t length) {
-  out += '{';
-  appendKey(out, "name");
-  appendString(out, name);
-  out += ",\"kind\":\"text\",";
-  appendKey(out, "length");
-  appendNumber(out, static_cast<double>(length));
-  out += '}';
+void writeValues(JsonWriter& json, const CaseData& data) {
+  json.beginObject();
+  json.key("caso").string(textOf(data.caso));
+  for (const Measurement& measurement : kMeasurements) {
+    json.key(measurement.name).number(data.*measurement.field);
+  }
+  json.key("titulo").string(textOf(data.titulo));
+  json.endObject();
 }
 
-void appendPrecisions(std::string& out, const analysis::Precisions& precisions) {
-  const std::pair<std::string_view, double> values[] = {
-      {"elevation", precisions.elevation},
-      {"azimuth", precisions.azimuth},
-      {"time", precisions.time},
-      {"distance", precisions.distance},
-      {"g", precisions.g},
+// The ten values of a case file, in order.
+void writeCaseFileLayout(JsonWriter& json) {
+  const auto text = [&](std::string_view name, std::size_t length) {
+    json.beginObject();
+    json.key("name").string(name);
+    json.key("kind").string("text");
+    json.key("length").number(static_cast<double>(length));
+    json.endObject();
   };
-  out += '{';
-  for (const auto& [name, value] : values) {
-    if (out.back() != '{') out += ',';
-    appendKey(out, name);
-    appendNumber(out, value);
+  json.beginArray();
+  text("caso", CaseData{}.caso.size());
+  for (const Measurement& measurement : kMeasurements) {
+    json.beginObject();
+    json.key("name").string(measurement.name);
+    json.key("kind").string("number");
+    json.endObject();
   }
-  out += '}';
+  text("titulo", CaseData{}.titulo.size());
+  json.endArray();
+}
+
+void writeMethods(JsonWriter& json) {
+  json.beginArray();
+  for (const ApogeeMethod& method : kApogeeMethods) {
+    json.beginObject();
+    json.key("name").string(method.height);
+    json.key("family").string(method.family == MethodFamily::Time ? "time" : "angle");
+    json.endObject();
+  }
+  json.endArray();
+}
+
+void writePrecisions(JsonWriter& json, const analysis::Precisions& precisions) {
+  json.beginObject();
+  json.key("elevation").number(precisions.elevation);
+  json.key("azimuth").number(precisions.azimuth);
+  json.key("time").number(precisions.time);
+  json.key("distance").number(precisions.distance);
+  json.key("g").number(precisions.g);
+  json.endObject();
 }
 
 }  // namespace
 
-void appendFailureJson(std::string& out, const std::optional<Failure>& failure) {
-  if (!failure) {
-    out += "null";
-    return;
-  }
-  out += '{';
-  appendKey(out, "kind");
-  appendString(out, describe(failure->kind).name);
-  out += ',';
-  appendKey(out, "number");
-  appendString(out, printedNumber(failure->kind).view());
-  out += ',';
-  appendKey(out, "statement");
-  appendOptionalString(out, statementOf(*failure));
-  out += ',';
-  appendKey(out, "file");
-  if (failure->statement) {
-    appendString(out, failure->fileName.view());
-  } else {
-    out += "null";
-  }
-  out += ',';
-  appendKey(out, "message");
-  appendString(out, failure->message.view());
-  out += ',';
-  appendKey(out, "line");
-  appendNumber(
-      out, failure->line > 0 ? std::optional(static_cast<double>(failure->line)) : std::nullopt);
-  out += ',';
-  appendKey(out, "quantity");
-  appendOptionalString(out, failure->quantity.view());
-  out += '}';
-}
-
 std::string runResultJson(const ProgramRun& run, const analysis::Precisions& precisions) {
-  std::string out = "{";
-  appendKey(out, "status");
-  appendNumber(out, run.end.status);
-  out += ",\"heights\":[";
-  for (const ApogeeMethod& method : kApogeeMethods) {
-    if (out.back() != '[') out += ',';
-    appendHeight(out, run, method);
+  JsonWriter json;
+  json.beginObject();
+  json.key("status").number(run.end.status);
+  json.key("heights").beginArray();
+  for (const ApogeeMethod& method : kApogeeMethods) writeHeight(json, run, method);
+  json.endArray();
+  writeFailure(json.key("failure"), run.end.failure);
+  if (run.record.caseRead) {
+    const analysis::Analysis analysis = analysis::analyzeCase(run.record.data, precisions);
+    json.key("recovery").number(analysis.recovery);
+    json.key("analysis").beginObject();
+    analysis::writeEstimates(json, analysis);
+    analysis::writeSpread(json, analysis);
+    json.endObject();
+  } else {
+    json.key("recovery").null();
+    json.key("analysis").null();
   }
-  out += "],";
-  appendKey(out, "failure");
-  appendFailureJson(out, run.end.failure);
-  if (!run.record.caseRead) return out + ",\"recovery\":null,\"analysis\":null}";
-  const analysis::Analysis analysis = analysis::analyzeCase(run.record.data, precisions);
-  out += ',';
-  appendKey(out, "recovery");
-  appendNumber(out, analysis.recovery);
-  out += ",\"analysis\":{";
-  analysis::appendEstimates(out, analysis);
-  out += ',';
-  analysis::appendSpread(out, analysis);
-  return out + "}}";
+  json.endObject();
+  return json.text();
 }
 
 std::string caseReadJson(const std::optional<CaseData>& data,
                          const std::optional<Failure>& failure) {
-  std::string out = "{";
-  appendKey(out, "values");
+  JsonWriter json;
+  json.beginObject();
+  json.key("values");
   if (data) {
-    out += '{';
-    appendKey(out, "caso");
-    appendString(out, textOf(data->caso));
-    for (const Measurement& measurement : kMeasurements) {
-      out += ',';
-      appendKey(out, measurement.name);
-      appendNumber(out, (*data).*measurement.field);
-    }
-    out += ',';
-    appendKey(out, "titulo");
-    appendString(out, textOf(data->titulo));
-    out += '}';
+    writeValues(json, *data);
   } else {
-    out += "null";
+    json.null();
   }
-  out += ',';
-  appendKey(out, "failure");
-  appendFailureJson(out, failure);
-  return out + '}';
+  writeFailure(json.key("failure"), failure);
+  json.endObject();
+  return json.text();
 }
 
 std::string factsJson() {
-  std::string out = "{";
-  appendKey(out, "indexFile");
-  appendString(out, kIndexFileName);
-  out += ",\"caseFile\":[";
-  appendTextLayout(out, "caso", CaseData{}.caso.size());
-  for (const Measurement& measurement : kMeasurements) {
-    out += ",{";
-    appendKey(out, "name");
-    appendString(out, measurement.name);
-    out += ",\"kind\":\"number\"}";
-  }
-  out += ',';
-  appendTextLayout(out, "titulo", CaseData{}.titulo.size());
-  out += "],\"methods\":[";
-  for (const ApogeeMethod& method : kApogeeMethods) {
-    if (out.back() != '[') out += ',';
-    out += '{';
-    appendKey(out, "name");
-    appendString(out, method.height);
-    out += ',';
-    appendKey(out, "family");
-    appendString(out, method.family == MethodFamily::Time ? "time" : "angle");
-    out += '}';
-  }
-  out += "],";
-  appendKey(out, "precisions");
-  appendPrecisions(out, analysis::Precisions{});
-  out += ",\"thresholds\":{";
-  appendKey(out, "slowedDescent");
-  appendNumber(out, analysis::kSlowedDescent);
-  out += ',';
-  appendKey(out, "agreement");
-  appendNumber(out, analysis::kAgreement);
-  return out + "}}";
+  JsonWriter json;
+  json.beginObject();
+  json.key("indexFile").string(kIndexFileName);
+  writeCaseFileLayout(json.key("caseFile"));
+  writeMethods(json.key("methods"));
+  writePrecisions(json.key("precisions"), analysis::Precisions{});
+  json.key("thresholds").beginObject();
+  json.key("slowedDescent").number(analysis::kSlowedDescent);
+  json.key("agreement").number(analysis::kAgreement);
+  json.endObject();
+  json.endObject();
+  return json.text();
 }
 
 }  // namespace trovel
