@@ -5,7 +5,8 @@
 // in the language tables.
 import { ANGLE_METHODS } from './trust.mjs';
 
-const PARACHUTE = 1.3;
+// A recovery indicator tI / (2 tH) above this says the descent was slowed (a parachute).
+export const PARACHUTE = 1.3;
 // Two estimates agree when they differ by at most this share of their sum:
 // the closure of the angle methods.
 const CLOSURE = 0.1;
