@@ -286,13 +286,16 @@ describe('figure', () => {
   test('drawn where the report puts the apogee: ground distances from O equal LO and the OH2 of methods B and C', async () => {
     const { planPoints, sideDistances } = await import('../src/geometry.mjs');
     // The example's report: OH2 = 8.336838E+01 for B and 8.178340E+01 for C.
-    const d = sideDistances({ ...EXAMPLE, alfa: '41,5' });
-    assert.ok(Math.abs(d.A - 80) < 1e-9);
-    assert.ok(Math.abs(d.B - 83.36838) < 5e-5, String(d.B));
-    assert.ok(Math.abs(d.C - 81.7834) < 5e-5, String(d.C));
+    const distances = sideDistances({ ...EXAMPLE, alfa: '41,5' });
+    assert.ok(Math.abs(distances.A - 80) < 1e-9);
+    assert.ok(Math.abs(distances.B - 83.36838) < 5e-5, String(distances.B));
+    assert.ok(Math.abs(distances.C - 81.7834) < 5e-5, String(distances.C));
     // North up, east right: O at azimuth 15 lies north-north-east of L.
-    const o = planPoints(EXAMPLE).O;
-    assert.ok(Math.abs(o.e - 20.7055) < 1e-4 && Math.abs(o.n - 77.2741) < 1e-4, JSON.stringify(o));
+    const observer = planPoints(EXAMPLE).O;
+    assert.ok(
+      Math.abs(observer.east - 20.7055) < 1e-4 && Math.abs(observer.north - 77.2741) < 1e-4,
+      JSON.stringify(observer),
+    );
     assert.deepEqual(
       Object.keys(planPoints({ ...EXAMPLE, tI: '0' })),
       ['L', 'O', 'I', 'B'],
