@@ -18,7 +18,7 @@ import { FlightLog } from '../src/flights.mjs';
 import { readFlight } from '../src/reading.mjs';
 import { reportHeights } from '../src/report.mjs';
 import { flightWarnings } from '../src/warnings.mjs';
-import { ROOT } from './support.mjs';
+import { EXAMPLE_FORM, ROOT } from './support.mjs';
 
 const latin1 = (bytes) => Buffer.from(bytes).toString('latin1');
 
@@ -771,19 +771,9 @@ describe('kept flights: what storage holds, the CSV for spreadsheets, the rememb
       },
     };
   };
-  // A flight as the page has stored it since flights were first kept.
+  // The bundled example as the page has stored it since flights were first kept.
   const STORED = {
-    caso: 'relatorio1.txt',
-    g: '9.79',
-    tH: '4.1',
-    tI: '12.6',
-    LO: '80',
-    alfa: '41.5',
-    LI: '35',
-    gama: '15',
-    lambda: '110',
-    titulo: 'Voo 1 do modelo Falcão, motor A8-3',
-    caseFile: 'caso1.txt',
+    ...EXAMPLE_FORM,
     time: '2026-12-12T10:00:00.000Z',
     heights: { Hi1: 194.2825, Hi2: 82.28495, HA: 70.77802, HB: 73.75811, HC: null },
     u: { Hi1: 9.1, Hi2: 8.2, HA: 1.9, HB: 2.2, HC: null },
