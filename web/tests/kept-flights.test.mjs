@@ -301,6 +301,7 @@ describe('the CSV of the kept flights', () => {
     const mixed = join(tempDir('csv'), 'mixed.csv');
     writeFileSync(mixed, [CSV_HEADER_PT, row(1, '150,5'), row(2, '1;2'), row(3, '19x,4'), ''].join('\r\n'));
     assert.equal(await imported(mixed), '1 voo importado. 2 linhas recusadas:');
+    assert.equal(await page.$eval('#import-csv', (el) => el.disabled), false, 'ready for the next file');
     assert.deepEqual(await page.$$eval('#import-refused li', (els) => els.map((el) => el.textContent)), [
       'Linha 3: tem 23 de 22 células.',
       'Linha 4: Hi1 = "19x,4" não é um número.',
@@ -356,6 +357,17 @@ describe('the CSV of the kept flights', () => {
     await page.reload();
     await page.waitForSelector('body[data-ready="yes"]');
     assert.ok(Date.now() - reloaded < 3000, `a reload took ${Date.now() - reloaded} ms`);
+    assert.deepEqual(await shown(), expected);
+
+    // A flight deleted and put back from the keyboard takes the focus again,
+    // in its place among the latest 100.
+    await page.focus('#flights-list .flight:nth-child(51) button');
+    await page.keyboard.press('Enter');
+    await page.keyboard.press('Enter');
+    const focused = await page.evaluate(() =>
+      document.activeElement.closest('.flight')?.querySelector('.flight-head').lastChild.textContent.trim(),
+    );
+    assert.equal(focused, 'Voo 9950');
     assert.deepEqual(await shown(), expected);
     assert.deepEqual(errors, []);
     await page.close();

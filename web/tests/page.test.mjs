@@ -103,6 +103,29 @@ describe('computing', () => {
     await page.close();
   });
 
+  test("a result of other measurements than the form's says so until the next Calcular", async () => {
+    const { page } = await shared.open();
+    const staleShown = () =>
+      page.$eval('#result', (el) => [
+        el.classList.contains('stale'),
+        document.getElementById('result-status').textContent,
+      ]);
+    await fillForm(page, FLIGHT);
+    await compute(page);
+    assert.deepEqual(await staleShown(), [false, '']);
+    await fillForm(page, { alfa: '45' });
+    assert.deepEqual(await staleShown(), [
+      true,
+      'As medidas mudaram: toque em Calcular para o novo resultado.',
+    ]);
+    await fillForm(page, { alfa: FLIGHT.alfa });
+    assert.deepEqual(await staleShown(), [false, ''], 'the measurements of the result again');
+    await fillForm(page, { alfa: '45' });
+    await compute(page);
+    assert.deepEqual(await staleShown(), [false, '']);
+    await page.close();
+  });
+
   test("a zero tI shows the report up to method B, the failure and the guide's advice", async () => {
     const { page, downloads } = await shared.open();
     await fillForm(page, { ...FLIGHT, tI: '0' });
