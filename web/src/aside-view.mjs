@@ -4,14 +4,24 @@
 
 export class AsideView {
   #host;
-  #actions;
+  #onDownload = () => {};
+  #onDiscard = () => {};
   #downloaded = new Set();
 
-  // host: the element this view fills; actions: { download(value),
-  // discard(value) } for a value { key, text } of FlightLog.unreadable().
-  constructor(host, actions) {
+  // host: the element this view fills.
+  constructor(host) {
     this.#host = host;
-    this.#actions = actions;
+  }
+
+  // handler(value, number): the download of a value { key, text } of
+  // FlightLog.unreadable(), the `number`th shown, tapped.
+  onDownload(handler) {
+    this.#onDownload = handler;
+  }
+
+  // handler(value): the value's discard tapped, once it was downloaded.
+  onDiscard(handler) {
+    this.#onDiscard = handler;
   }
 
   // Shows the values set aside, and what happened at opening while any is
@@ -29,22 +39,25 @@ export class AsideView {
         : '';
     const aside = document.createElement('div');
     aside.className = 'aside';
-    aside.append(paragraph('', t('flightsAside')), ...values.map((v, i) => this.#buttons(t, v, i + 1)));
+    aside.append(
+      paragraph('', t('flightsAside')),
+      ...values.map((value, index) => this.#buttons(t, value, index + 1)),
+    );
     this.#host.replaceChildren(...(notice ? [paragraph('notice', notice)] : []), aside);
   }
 
-  #buttons(t, value, n) {
+  #buttons(t, value, number) {
     const row = Object.assign(document.createElement('div'), { className: 'actions' });
-    const download = button(t('downloadAside'), `aside-download-${n}`);
-    const discard = button(t('discardAside'), `aside-discard-${n}`);
+    const download = button(t('downloadAside'), `aside-download-${number}`);
+    const discard = button(t('discardAside'), `aside-discard-${number}`);
     // Discarding is offered once the text is safe in a file.
     discard.disabled = !this.#downloaded.has(value.key);
     download.addEventListener('click', () => {
-      this.#actions.download(value, n);
+      this.#onDownload(value, number);
       this.#downloaded.add(value.key);
       discard.disabled = false;
     });
-    discard.addEventListener('click', () => this.#actions.discard(value));
+    discard.addEventListener('click', () => this.#onDiscard(value));
     row.append(download, discard);
     return row;
   }

@@ -4,9 +4,9 @@
 
 export function csvText(rows, separator) {
   const needsQuotes = new RegExp(`["${separator}\\r\\n]`);
-  const field = (v) => {
-    const s = v === null || v === undefined ? '' : String(v);
-    return needsQuotes.test(s) ? `"${s.replaceAll('"', '""')}"` : s;
+  const field = (value) => {
+    const text = value === null || value === undefined ? '' : String(value);
+    return needsQuotes.test(text) ? `"${text.replaceAll('"', '""')}"` : text;
   };
   return rows.map((row) => row.map(field).join(separator) + '\r\n').join('');
 }
@@ -53,17 +53,17 @@ export function* csvRows(text, separator) {
 // line number there (a quoted field may hold line ends)].
 function quotedField(text, at, line) {
   let value = '';
-  let i = at + 1;
+  let from = at + 1;
   for (;;) {
-    const quote = text.indexOf('"', i);
+    const quote = text.indexOf('"', from);
     const end = quote < 0 ? text.length : quote;
-    const part = text.slice(i, end);
+    const part = text.slice(from, end);
     value += part;
     line += (part.match(/\r\n|\r|\n/g) ?? []).length;
     if (quote < 0) return [value, end, line];
     if (text[quote + 1] !== '"') return [value, quote + 1, line];
     value += '"';
-    i = quote + 2;
+    from = quote + 2;
   }
 }
 

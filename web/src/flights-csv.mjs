@@ -10,8 +10,8 @@ export const CSV_FORMATS = {
   en: { separator: ',', decimal: '.' },
 };
 
-export const INPUT_COLUMNS = ['caseFile', ...CASE_FIELDS.map((f) => f.key)];
-export const COLUMNS = ['time', ...INPUT_COLUMNS, ...ESTIMATES.flatMap((n) => [n, `u_${n}`])];
+export const INPUT_COLUMNS = ['caseFile', ...CASE_FIELDS.map((field) => field.key)];
+export const COLUMNS = ['time', ...INPUT_COLUMNS, ...ESTIMATES.flatMap((name) => [name, `u_${name}`])];
 
 // A measurement as typed that a spreadsheet reads as a number (no plus sign,
 // no exponent letter D): written as a number, the rest of it as text.
@@ -23,20 +23,20 @@ const ESTIMATE_NUMBER = /^[+-]?(\d+([.,]\d*)?|[.,]\d+)([eE][+-]?\d+)?$/;
 // way a formula does; numbers stay numbers.
 export function flightRow(flight, decimal) {
   const number = (text) => text.replace('.', decimal);
-  const input = (c) => {
-    const typed = String(flight[c] ?? '');
-    return NUMBER_KEYS.includes(c) && PLAIN_NUMBER.test(typed) ? number(typed) : guardFormula(typed);
+  const input = (column) => {
+    const typed = String(flight[column] ?? '');
+    return NUMBER_KEYS.includes(column) && PLAIN_NUMBER.test(typed) ? number(typed) : guardFormula(typed);
   };
   const estimate = (x) => (Number.isFinite(x) ? number(String(x)) : '');
   return [
     guardFormula(String(flight.time ?? '')),
     ...INPUT_COLUMNS.map(input),
-    ...ESTIMATES.flatMap((n) => [estimate(flight.heights?.[n]), estimate(flight.u?.[n])]),
+    ...ESTIMATES.flatMap((name) => [estimate(flight.heights?.[name]), estimate(flight.u?.[name])]),
   ];
 }
 
 export function isFlightsHeader(cells) {
-  return COLUMNS.every((c, i) => cells[i] === c);
+  return COLUMNS.every((column, index) => cells[index] === column);
 }
 
 // A row of a CSV whose header has `width` cells: { flight } with the
@@ -45,30 +45,31 @@ export function isFlightsHeader(cells) {
 export function rowFlight(cells, width) {
   if (cells.length !== width)
     return { refused: { key: 'refusedCells', params: { found: cells.length, expected: width } } };
-  const at = (c) => unguardFormula(cells[COLUMNS.indexOf(c)]);
+  const at = (column) => unguardFormula(cells[COLUMNS.indexOf(column)]);
   const flight = { time: at('time') };
-  for (const c of INPUT_COLUMNS) flight[c] = NUMBER_KEYS.includes(c) ? (numberText(at(c)) ?? at(c)) : at(c);
+  for (const column of INPUT_COLUMNS)
+    flight[column] = NUMBER_KEYS.includes(column) ? (numberText(at(column)) ?? at(column)) : at(column);
   const heights = {};
-  const u = {};
-  for (const n of ESTIMATES) {
+  const uncertainties = {};
+  for (const name of ESTIMATES) {
     for (const [column, into] of [
-      [n, heights],
-      [`u_${n}`, u],
+      [name, heights],
+      [`u_${name}`, uncertainties],
     ]) {
       const value = estimateValue(at(column));
       if (value === undefined)
         return { refused: { key: 'refusedNumber', params: { column, value: shortened(at(column)) } } };
-      into[n] = value;
+      into[name] = value;
     }
   }
-  return { flight: { ...flight, heights, u } };
+  return { flight: { ...flight, heights, u: uncertainties } };
 }
 
 // A number, null for an empty cell, undefined for a cell that is no number.
 function estimateValue(cell) {
   if (cell === '') return null;
-  const x = ESTIMATE_NUMBER.test(cell) ? Number(cell.replace(',', '.')) : NaN;
-  return Number.isFinite(x) ? x : undefined;
+  const value = ESTIMATE_NUMBER.test(cell) ? Number(cell.replace(',', '.')) : NaN;
+  return Number.isFinite(value) ? value : undefined;
 }
 
 function shortened(text) {

@@ -215,17 +215,17 @@ function storedFlight(entry) {
   if (!isRecord(entry) || typeof entry.time !== 'string') return null;
   if (!INPUT_COLUMNS.every((c) => typeof entry[c] === 'string')) return null;
   const heights = estimates(entry.heights);
-  const u = estimates(entry.u ?? {});
-  if (!heights || !u) return null;
-  return { ...entry, heights, u, id: typeof entry.id === 'string' ? entry.id : newId() };
+  const uncertainties = estimates(entry.u ?? {});
+  if (!heights || !uncertainties) return null;
+  return { ...entry, heights, u: uncertainties, id: typeof entry.id === 'string' ? entry.id : newId() };
 }
 
 // { Hi1: number|null, ... } from a stored record of them, or null.
 function estimates(record) {
   if (!isRecord(record)) return null;
-  const values = ESTIMATES.map((n) => record[n] ?? null);
-  if (!values.every((v) => v === null || Number.isFinite(v))) return null;
-  return Object.fromEntries(ESTIMATES.map((n, i) => [n, values[i]]));
+  const values = ESTIMATES.map((name) => record[name] ?? null);
+  if (!values.every((value) => value === null || Number.isFinite(value))) return null;
+  return Object.fromEntries(ESTIMATES.map((name, index) => [name, values[index]]));
 }
 
 function* filledRows(rows) {
@@ -233,8 +233,8 @@ function* filledRows(rows) {
 }
 
 // Two flights are the same when they were kept at the same time from the same inputs.
-function flightKey(f) {
-  return JSON.stringify([f.time, ...INPUT_COLUMNS.map((c) => f[c])]);
+function flightKey(flight) {
+  return JSON.stringify([flight.time, ...INPUT_COLUMNS.map((column) => flight[column])]);
 }
 
 function asideKeys(storage) {

@@ -23,17 +23,17 @@ export const PRECISIONS = [
   { key: 'g', fallback: 0.01, min: 0, max: 0.1, scale: 1 },
 ];
 
-const byKey = (key) => PRECISIONS.find((p) => p.key === key);
+const byKey = (key) => PRECISIONS.find((precision) => precision.key === key);
 
 // A typed precision: { value } in the analysis' units, or { warning (the
 // key of its text), params: { min, max } } when it is no number in range.
 export function typedPrecision(key, typed) {
-  const p = byKey(key);
-  const params = { min: shownNumber(p.min), max: shownNumber(p.max) };
+  const { min, max, scale } = byKey(key);
+  const params = { min: shownNumber(min), max: shownNumber(max) };
   if (numberText(typed) === null) return { warning: 'precNotNumber', params };
   const shown = numberValue(typed);
-  if (!(shown >= p.min && shown <= p.max)) return { warning: 'precOutOfRange', params };
-  return { value: shown * p.scale };
+  if (!(shown >= min && shown <= max)) return { warning: 'precOutOfRange', params };
+  return { value: shown * scale };
 }
 
 // The precisions remembered as a stored text (JSON, the analysis' units):
@@ -44,11 +44,11 @@ export function rememberedPrecisions(text) {
   const stored = parsedRecord(text);
   const values = {};
   const bad = [];
-  for (const p of PRECISIONS) {
-    const x = stored?.[p.key];
-    const good = typeof x === 'number' && x >= p.min * p.scale && x <= p.max * p.scale;
-    values[p.key] = good ? x : p.fallback * p.scale;
-    if (text !== null && !good && (stored === null || x !== undefined)) bad.push(p.key);
+  for (const { key, fallback, min, max, scale } of PRECISIONS) {
+    const value = stored?.[key];
+    const good = typeof value === 'number' && value >= min * scale && value <= max * scale;
+    values[key] = good ? value : fallback * scale;
+    if (text !== null && !good && (stored === null || value !== undefined)) bad.push(key);
   }
   return { values, bad };
 }

@@ -16,7 +16,7 @@ export function rememberedForm(text, keys) {
     typeof stored === 'object' &&
     stored !== null &&
     !Array.isArray(stored) &&
-    keys.every((k) => stored[k] === undefined || typeof stored[k] === 'string');
+    keys.every((key) => stored[key] === undefined || typeof stored[key] === 'string');
   if (!usable) return { form: null, unreadable: true };
-  return { form: Object.fromEntries(keys.map((k) => [k, stored[k] ?? ''])), unreadable: false };
+  return { form: Object.fromEntries(keys.map((key) => [key, stored[key] ?? ''])), unreadable: false };
 }

@@ -6,52 +6,34 @@
 import assert from 'node:assert/strict';
 import { mkdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import {
   ARTIFACTS,
+  FLIGHT,
+  FLIGHT_HEIGHTS,
   compute,
   download,
   fillForm,
-  launch,
   openPage,
   screenshot,
-  servePage,
+  sharedChromium,
   tempDir,
 } from './support.mjs';
 
-const FLIGHT = {
-  caso: 'voo7.txt',
-  g: '9,79',
-  tH: '4,1',
-  tI: '12,6',
-  LO: '80',
-  alfa: '41,5',
-  LI: '35',
-  gama: '15',
-  lambda: '110',
-  titulo: 'Voo 7 do Falcão, motor A8-3',
-  caseFile: 'caso7.txt',
-};
-const HEIGHTS = ['194,3 m', '82,3 m', '70,8 m', '73,8 m', '72,4 m'];
-// A flight as the page has stored it since flights were first kept.
+// The worked example as the page has stored it since flights were first
+// kept: its numbers with a decimal point, and its heights.
 const STORED = {
-  caso: 'voo7.txt',
+  ...FLIGHT,
   g: '9.79',
   tH: '4.1',
   tI: '12.6',
-  LO: '80',
   alfa: '41.5',
-  LI: '35',
-  gama: '15',
-  lambda: '110',
-  titulo: 'Voo 7 do Falcão, motor A8-3',
-  caseFile: 'caso7.txt',
   time: '2026-12-12T13:05:00.000Z',
   heights: { Hi1: 194.2825, Hi2: 82.28495, HA: 70.77802, HB: 73.75811, HC: 72.35711 },
   u: { Hi1: 9.1, Hi2: 8.2, HA: 1.9, HB: 2.2, HC: 2.1 },
   id: 'mj2k1f00-a1b2c3',
 };
-const STORED_ROW = ['Voo 7 do Falcão, motor A8-3', '194,3', '82,3', '70,8', '73,8', '72,4'];
+const STORED_ROW = [FLIGHT.titulo, ...FLIGHT_HEIGHTS.kept];
 const CSV_HEADER_PT =
   'time;caseFile;caso;g;tH;tI;LO;alfa;LI;gama;lambda;titulo;Hi1;u_Hi1;Hi2;u_Hi2;HA;u_HA;HB;u_HB;HC;u_HC';
 const EXPORTED = `trovel-voos-${new Date().toISOString().slice(0, 10)}.csv`;
@@ -125,12 +107,11 @@ async function importWatched(page, file) {
   });
 }
 
-let server;
-let chromium;
+const shared = sharedChromium();
 // The page in a browser context of its own, so that a storage one test
 // leaves unreadable does not reach the next; or in the given context.
 async function openIn(context) {
-  const opened = await openPage(context, server.url);
+  const opened = await openPage(context, shared.url);
   const cdp = await opened.page.createCDPSession();
   await cdp.send('Browser.setDownloadBehavior', {
     behavior: 'allow',
@@ -139,17 +120,7 @@ async function openIn(context) {
   });
   return { ...opened, context };
 }
-const openFresh = async () => openIn(await chromium.browser.createBrowserContext());
-
-before(async () => {
-  server = await servePage();
-  chromium = await launch();
-});
-
-after(async () => {
-  await chromium?.browser.close();
-  await server?.close();
-});
+const openFresh = async () => openIn(await shared.browser.createBrowserContext());
 
 describe('whatever the storage holds', () => {
   test('good flights show, bad entries are counted, an unreadable list is set aside as it was; Calcular works and Guardar writes over nothing', async () => {
@@ -191,7 +162,7 @@ describe('whatever the storage holds', () => {
 
       await fillForm(page, FLIGHT);
       await compute(page);
-      assert.deepEqual(await heightsShown(page), HEIGHTS, flights);
+      assert.deepEqual(await heightsShown(page), FLIGHT_HEIGHTS.pt, flights);
       await page.click('#keep');
       assert.equal(await text(page, '#keep-status'), 'Voo guardado na lista do dia.');
       assert.equal((await flightRows(page)).length, rows.length + 1, flights);
@@ -330,6 +301,7 @@ describe('the CSV of the kept flights', () => {
     const mixed = join(tempDir('csv'), 'mixed.csv');
     writeFileSync(mixed, [CSV_HEADER_PT, row(1, '150,5'), row(2, '1;2'), row(3, '19x,4'), ''].join('\r\n'));
     assert.equal(await imported(mixed), '1 voo importado. 2 linhas recusadas:');
+    assert.equal(await page.$eval('#import-csv', (el) => el.disabled), false, 'ready for the next file');
     assert.deepEqual(await page.$$eval('#import-refused li', (els) => els.map((el) => el.textContent)), [
       'Linha 3: tem 23 de 22 células.',
       'Linha 4: Hi1 = "19x,4" não é um número.',
@@ -385,6 +357,17 @@ describe('the CSV of the kept flights', () => {
     await page.reload();
     await page.waitForSelector('body[data-ready="yes"]');
     assert.ok(Date.now() - reloaded < 3000, `a reload took ${Date.now() - reloaded} ms`);
+    assert.deepEqual(await shown(), expected);
+
+    // A flight deleted and put back from the keyboard takes the focus again,
+    // in its place among the latest 100.
+    await page.focus('#flights-list .flight:nth-child(51) button');
+    await page.keyboard.press('Enter');
+    await page.keyboard.press('Enter');
+    const focused = await page.evaluate(() =>
+      document.activeElement.closest('.flight')?.querySelector('.flight-head').lastChild.textContent.trim(),
+    );
+    assert.equal(focused, 'Voo 9950');
     assert.deepEqual(await shown(), expected);
     assert.deepEqual(errors, []);
     await page.close();

@@ -18,7 +18,7 @@ import { FlightLog } from '../src/flights.mjs';
 import { readFlight } from '../src/reading.mjs';
 import { reportHeights } from '../src/report.mjs';
 import { flightWarnings } from '../src/warnings.mjs';
-import { ROOT } from './support.mjs';
+import { EXAMPLE_FORM, ROOT } from './support.mjs';
 
 const latin1 = (bytes) => Buffer.from(bytes).toString('latin1');
 
@@ -286,13 +286,16 @@ describe('figure', () => {
   test('drawn where the report puts the apogee: ground distances from O equal LO and the OH2 of methods B and C', async () => {
     const { planPoints, sideDistances } = await import('../src/geometry.mjs');
     // The example's report: OH2 = 8.336838E+01 for B and 8.178340E+01 for C.
-    const d = sideDistances({ ...EXAMPLE, alfa: '41,5' });
-    assert.ok(Math.abs(d.A - 80) < 1e-9);
-    assert.ok(Math.abs(d.B - 83.36838) < 5e-5, String(d.B));
-    assert.ok(Math.abs(d.C - 81.7834) < 5e-5, String(d.C));
+    const distances = sideDistances({ ...EXAMPLE, alfa: '41,5' });
+    assert.ok(Math.abs(distances.A - 80) < 1e-9);
+    assert.ok(Math.abs(distances.B - 83.36838) < 5e-5, String(distances.B));
+    assert.ok(Math.abs(distances.C - 81.7834) < 5e-5, String(distances.C));
     // North up, east right: O at azimuth 15 lies north-north-east of L.
-    const o = planPoints(EXAMPLE).O;
-    assert.ok(Math.abs(o.e - 20.7055) < 1e-4 && Math.abs(o.n - 77.2741) < 1e-4, JSON.stringify(o));
+    const observer = planPoints(EXAMPLE).O;
+    assert.ok(
+      Math.abs(observer.east - 20.7055) < 1e-4 && Math.abs(observer.north - 77.2741) < 1e-4,
+      JSON.stringify(observer),
+    );
     assert.deepEqual(
       Object.keys(planPoints({ ...EXAMPLE, tI: '0' })),
       ['L', 'O', 'I', 'B'],
@@ -768,19 +771,9 @@ describe('kept flights: what storage holds, the CSV for spreadsheets, the rememb
       },
     };
   };
-  // A flight as the page has stored it since flights were first kept.
+  // The bundled example as the page has stored it since flights were first kept.
   const STORED = {
-    caso: 'relatorio1.txt',
-    g: '9.79',
-    tH: '4.1',
-    tI: '12.6',
-    LO: '80',
-    alfa: '41.5',
-    LI: '35',
-    gama: '15',
-    lambda: '110',
-    titulo: 'Voo 1 do modelo Falcão, motor A8-3',
-    caseFile: 'caso1.txt',
+    ...EXAMPLE_FORM,
     time: '2026-12-12T10:00:00.000Z',
     heights: { Hi1: 194.2825, Hi2: 82.28495, HA: 70.77802, HB: 73.75811, HC: null },
     u: { Hi1: 9.1, Hi2: 8.2, HA: 1.9, HB: 2.2, HC: null },
