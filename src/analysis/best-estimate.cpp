@@ -4,15 +4,12 @@
 #include <cmath>
 #include <cstddef>
 
+#include "run/methods.h"
+
 namespace trovel::analysis {
 namespace {
 
-enum class Family { Time, Angle };
-
-// Each method's family, in the order of the estimates: Hi1, Hi2, HA, HB, HC.
-constexpr std::array<Family, 5> kFamilies = {Family::Time, Family::Time, Family::Angle,
-                                             Family::Angle, Family::Angle};
-constexpr std::size_t kIdeal1 = 0;
+constexpr std::size_t kIdeal1 = indexOf(Method::IdealMethod1);
 
 // A method whose median model error here comes this close to -100 % has a
 // height that says nothing: its correction would multiply it many times.
@@ -79,7 +76,7 @@ Candidate candidateOf(std::size_t method, const Estimate& estimate, const Flight
     const std::string_view refusal = ideal1Refusal(conditions, settings);
     if (!refusal.empty()) return {std::nullopt, refusal};
   }
-  const bool angle = kFamilies[method] == Family::Angle;
+  const bool angle = kApogeeMethods[method].family == MethodFamily::Angle;
   if (angle && !(data.alfa > 0.0 && data.alfa < 90.0)) return {std::nullopt, "not-upward"};
   const double above = *estimate.value + (angle ? settings.eyeHeight : 0.0);
   if (!(above > 0.0)) return {std::nullopt, "not-above-ground"};
@@ -89,12 +86,12 @@ Candidate candidateOf(std::size_t method, const Estimate& estimate, const Flight
 }
 
 // The candidate of `family` with the smallest sigma, if any.
-std::optional<std::size_t> representativeOf(Family family,
+std::optional<std::size_t> representativeOf(MethodFamily family,
                                             const std::array<Candidate, 5>& candidates) {
   std::optional<std::size_t> best;
   for (std::size_t i = 0; i < candidates.size(); ++i) {
     const std::optional<Witness>& w = candidates[i].witness;
-    if (kFamilies[i] != family || !w) continue;
+    if (kApogeeMethods[i].family != family || !w) continue;
     if (!best || w->sigma() < candidates[*best].witness->sigma()) best = i;
   }
   return best;
@@ -159,8 +156,8 @@ BestEstimate bestEstimate(const CaseData& data, const Analysis& analysis,
   for (std::size_t i = 0; i < candidates.size(); ++i) {
     candidates[i] = candidateOf(i, analysis.estimates[i], flight);
   }
-  const std::optional<std::size_t> time = representativeOf(Family::Time, candidates);
-  const std::optional<std::size_t> angle = representativeOf(Family::Angle, candidates);
+  const std::optional<std::size_t> time = representativeOf(MethodFamily::Time, candidates);
+  const std::optional<std::size_t> angle = representativeOf(MethodFamily::Angle, candidates);
   for (std::size_t i = 0; i < candidates.size(); ++i) {
     const bool stands = i == time || i == angle;
     best.methods[i].reason =

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <utility>
 
+#include "run/methods.h"
+
 namespace trovel::analysis {
 namespace {
 
@@ -16,9 +18,13 @@ constexpr std::string_view kAny = "any";
 constexpr std::string_view kSlowed = kDescents[4];
 constexpr std::string_view kWindNotGiven = kWindClasses[3];
 
-// The methods whose rows give the error per tan(alfa): an angle method's
+// The angle methods' rows give the error per tan(alfa): an angle method's
 // error is the apogee's unknown offset along the line of sight over LO.
-constexpr std::array<std::string_view, 3> kPerTangent = {"HA", "HB", "HC"};
+bool perTangent(std::string_view method) {
+  return std::any_of(kApogeeMethods.begin(), kApogeeMethods.end(), [&](const ApogeeMethod& m) {
+    return m.height == method && m.family == MethodFamily::Angle;
+  });
+}
 
 const ModelErrorRow* rowOf(std::span<const ModelErrorRow> rows, std::string_view method,
                            std::string_view descent, std::string_view wind,
@@ -31,10 +37,10 @@ const ModelErrorRow* rowOf(std::span<const ModelErrorRow> rows, std::string_view
 
 // The row for `conditions`, or the nearest that the table holds.
 const ModelErrorRow* nearestRow(std::span<const ModelErrorRow> rows, std::string_view method,
-                                const FlightConditions& conditions, bool perTangent) {
-  const std::string_view impact = perTangent ? conditions.impact : kAny;
-  const std::string_view wind = perTangent ? conditions.wind : kAny;
-  const std::string_view noWind = perTangent ? kWindNotGiven : kAny;
+                                const FlightConditions& conditions, bool angle) {
+  const std::string_view impact = angle ? conditions.impact : kAny;
+  const std::string_view wind = angle ? conditions.wind : kAny;
+  const std::string_view noWind = angle ? kWindNotGiven : kAny;
   const std::array<std::pair<std::string_view, std::string_view>, 4> tries = {
       {{conditions.descent, wind},
        {conditions.descent, noWind},
@@ -54,12 +60,11 @@ std::span<const ModelErrorRow> modelErrorRows() {
 
 std::optional<ModelError> modelErrorOf(std::span<const ModelErrorRow> rows, std::string_view method,
                                        const FlightConditions& conditions, double alfa) {
-  const bool perTangent =
-      std::find(kPerTangent.begin(), kPerTangent.end(), method) != kPerTangent.end();
-  if (perTangent && !(alfa > 0.0 && alfa < 90.0)) return std::nullopt;
-  const ModelErrorRow* row = nearestRow(rows, method, conditions, perTangent);
+  const bool angle = perTangent(method);
+  if (angle && !(alfa > 0.0 && alfa < 90.0)) return std::nullopt;
+  const ModelErrorRow* row = nearestRow(rows, method, conditions, angle);
   if (!row) return std::nullopt;
-  const double scale = perTangent ? std::tan(alfa * 3.141592653589793 / 180.0) : 1.0;
+  const double scale = angle ? std::tan(alfa * 3.141592653589793 / 180.0) : 1.0;
   return ModelError{row->median * scale, row->low * scale, row->high * scale};
 }
 

@@ -20,6 +20,7 @@
 #include "analysis/best-estimate.h"
 #include "flightsim/population.h"
 #include "flightsim/random-draws.h"
+#include "run/methods.h"
 
 namespace trovel::analysis {
 namespace {
@@ -83,9 +84,6 @@ CaseData caseOf(const flightsim::FieldNotes& notes) {
   return data;
 }
 
-constexpr std::array<std::string_view, 5> kMethodNames = {"Hi1", "Hi2", "HA", "HB", "HC"};
-constexpr std::size_t kFirstAngleMethod = 2;
-
 // One flight's outcome, errors relative to the true height.
 struct Outcome {
   std::string_view device;  // the device flown: parachute, streamer, tumbling or none
@@ -104,10 +102,11 @@ Outcome outcomeOf(const SimulatedFlight& flight, const FlightSettings& settings)
   const double truth = flight.flight.apogee.z;
   Outcome outcome;
   outcome.device = flightsim::recoveryKind(flight.setup.recovery.device).name;
-  for (std::size_t m = 0; m < kMethodNames.size(); ++m) {
+  for (std::size_t m = 0; m < kApogeeMethods.size(); ++m) {
     const std::optional<double> h = analysis.estimates[m].value;
     if (!h) continue;
-    const double above = *h + (m >= kFirstAngleMethod ? settings.eyeHeight : 0.0);
+    const bool angle = kApogeeMethods[m].family == MethodFamily::Angle;
+    const double above = *h + (angle ? settings.eyeHeight : 0.0);
     outcome.single[m] = std::fabs(above - truth) / truth;
   }
   if (!best.height) return outcome;

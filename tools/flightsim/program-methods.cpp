@@ -2,6 +2,7 @@
 
 #include "analysis/method-calls.h"
 #include "analysis/uncertainty.h"
+#include "run/methods.h"
 #include "run/records.h"
 
 namespace trovel::flightsim {
@@ -26,8 +27,8 @@ CaseData caseOf(const FieldNotes& notes) {
 std::array<std::optional<double>, 5> programHeights(const FieldNotes& notes) {
   const CaseData data = caseOf(notes);
   std::array<std::optional<double>, 5> heights;
-  for (std::size_t i = 0; i < analysis::kMethods.size(); ++i) {
-    heights[i] = analysis::computeHeight(analysis::kMethods[i], data).value;
+  for (std::size_t i = 0; i < kApogeeMethods.size(); ++i) {
+    heights[i] = analysis::computeHeight(kApogeeMethods[i].method, data).value;
   }
   return heights;
 }

@@ -1,25 +1,55 @@
-// What the page's browser tests share: the built page, a server for it on
-// the loopback address, Debian's Chromium driven by puppeteer-core, files
-// the page downloads, and the native program to compare with.
+// What the page's browser tests share: the worked example and what the page
+// shows for it, the built page, a server for it on the loopback address,
+// Debian's Chromium driven by puppeteer-core, files the page downloads, and
+// the native program to compare with.
 import { execFileSync, spawnSync } from 'node:child_process';
-import { existsSync, mkdtempSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
-import { createServer } from 'node:http';
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { extname, join, resolve } from 'node:path';
-import puppeteer from 'puppeteer-core';
+import { join, resolve } from 'node:path';
+import { after, before } from 'node:test';
+import { launchChromium, serveFolder } from './browser.mjs';
 
 export const ROOT = resolve(new URL('../..', import.meta.url).pathname);
 export const PAGE_DIR = join(ROOT, 'build/page');
 export const ARTIFACTS = join(ROOT, 'build/page-tests');
 const NATIVE = join(ROOT, 'build/linux/trovel');
 
-const TYPES = {
-  '.html': 'text/html; charset=utf-8',
-  '.js': 'text/javascript; charset=utf-8',
-  '.css': 'text/css; charset=utf-8',
-  '.webmanifest': 'application/manifest+json',
-  '.svg': 'image/svg+xml',
-  '.png': 'image/png',
+// The worked example as a person types it on the form, with decimal commas.
+export const FLIGHT = {
+  caso: 'voo7.txt',
+  g: '9,79',
+  tH: '4,1',
+  tI: '12,6',
+  LO: '80',
+  alfa: '41,5',
+  LI: '35',
+  gama: '15',
+  lambda: '110',
+  titulo: 'Voo 7 do Falcão, motor A8-3',
+  caseFile: 'caso7.txt',
+};
+
+// Its five heights (Hi1, Hi2, HA, HB, HC) as the page shows them: in the
+// result, in Portuguese and in English, and in the list of kept flights.
+export const FLIGHT_HEIGHTS = {
+  pt: ['194,3 m', '82,3 m', '70,8 m', '73,8 m', '72,4 m'],
+  en: ['194.3 m', '82.3 m', '70.8 m', '73.8 m', '72.4 m'],
+  kept: ['194,3', '82,3', '70,8', '73,8', '72,4'],
+};
+
+// The bundled example (examples/caso1.txt) as the form shows it.
+export const EXAMPLE_FORM = {
+  caso: 'relatorio1.txt',
+  g: '9.79',
+  tH: '4.1',
+  tI: '12.6',
+  LO: '80',
+  alfa: '41.5',
+  LI: '35',
+  gama: '15',
+  lambda: '110',
+  titulo: 'Voo 1 do modelo Falcão, motor A8-3',
+  caseFile: 'caso1.txt',
 };
 
 export function tempDir(name) {
@@ -30,47 +60,40 @@ export function tempDir(name) {
 export async function servePage() {
   if (!existsSync(join(PAGE_DIR, 'index.html')))
     throw new Error('build/page is missing: run scripts/web.sh build');
-  const requests = [];
-  const server = createServer((req, res) => {
-    requests.push(req.url);
-    const path = decodeURIComponent(new URL(req.url, 'http://x').pathname);
-    const file = join(PAGE_DIR, path.endsWith('/') ? `${path}index.html` : path);
-    if (!file.startsWith(PAGE_DIR) || !existsSync(file)) {
-      res.writeHead(404).end();
-      return;
-    }
-    res.writeHead(200, { 'content-type': TYPES[extname(file)] ?? 'application/octet-stream' });
-    res.end(readFileSync(file));
-  });
-  await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
-  const url = `http://127.0.0.1:${server.address().port}/`;
-  const close = () =>
-    new Promise((ok) => {
-      server.closeAllConnections();
-      server.close(ok);
-    });
-  return { url, requests, close };
+  return serveFolder(PAGE_DIR);
 }
 
 export const FILE_URL = `file://${PAGE_DIR}/index.html`;
 
 // A Chromium with a profile of its own (a fresh one unless given).
 export async function launch(profile = tempDir('profile')) {
-  const browser = await puppeteer.launch({
-    executablePath: '/usr/bin/chromium',
-    headless: true,
-    userDataDir: profile,
-    args: [
-      '--headless=new',
-      '--no-sandbox',
-      '--disable-gpu',
-      '--no-first-run',
-      '--disable-background-networking',
-      '--disable-component-update',
-      '--disable-sync',
-    ],
+  return { browser: await launchChromium(profile), profile };
+}
+
+// The page served and one Chromium, shared by the tests of the file that
+// calls this at its top level (its before and after hooks start and end
+// them): { browser, url, open(viewport) } once they have started.
+export function sharedChromium() {
+  let server = null;
+  let chromium = null;
+  before(async () => {
+    server = await servePage();
+    chromium = await launch();
   });
-  return { browser, profile };
+  after(async () => {
+    await chromium?.browser.close();
+    await server?.close();
+  });
+  return {
+    get browser() {
+      return chromium.browser;
+    },
+    get url() {
+      return server.url;
+    },
+    // A fresh tab of the page (see openPage).
+    open: (viewport) => openPage(chromium.browser, server.url, viewport),
+  };
 }
 
 // A page at phone size whose downloads land in a folder of their own.
@@ -146,7 +169,6 @@ export function runNative(indexBytes, caseName, caseBytes, reportName) {
 
 // The whole page, or with { fullPage: false } what the viewport shows.
 export async function screenshot(page, name, { fullPage = true } = {}) {
-  const { mkdirSync } = await import('node:fs');
   mkdirSync(ARTIFACTS, { recursive: true });
   await page.screenshot({ path: join(ARTIFACTS, `${name}.png`), fullPage });
 }
