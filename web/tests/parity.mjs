@@ -168,6 +168,21 @@ function nativeNumbers(settings) {
   return [p.elevation, p.azimuth, p.time, p.distance, p.g, device, given.wind?.speed ?? NaN, given.eyeHeight ?? NaN].map(String);
 }
 
+// The same JSON value, numbers bit for bit, but for the best estimate's
+// heights and the methods' weights: those come from log, exp and hypot, whose
+// last bits differ between C libraries (glibc natively, emscripten's own in
+// the module), and agree to 12 significant digits.
+const LOOSE_NUMBERS = new Set(['weight', 'height', 'low', 'high']);
+function sameJson(a, b, key = '') {
+  if (typeof a === 'number' && typeof b === 'number' && LOOSE_NUMBERS.has(key)) {
+    return Math.abs(a - b) <= 1e-12 * Math.max(Math.abs(a), Math.abs(b));
+  }
+  if (a === null || b === null || typeof a !== 'object' || typeof b !== 'object') return a === b;
+  const keys = Object.keys(a);
+  if (Array.isArray(a) !== Array.isArray(b) || keys.join() !== Object.keys(b).join()) return false;
+  return keys.every((k) => sameJson(a[k], b[k], Array.isArray(a) ? key : k));
+}
+
 // Each case's case file (the first file that is not the index file) with
 // the settings of its turn.
 function analysisCases(cases) {
@@ -203,8 +218,9 @@ async function compareAnalyses(items, analyze) {
   const actual = await analyze(items);
   let failed = 0;
   for (const [i, item] of items.entries()) {
-    const expected = JSON.stringify(nativeAnalysis(item));
-    const same = expected === JSON.stringify(actual[i]);
+    const native = nativeAnalysis(item);
+    const expected = JSON.stringify(native);
+    const same = sameJson(native, actual[i]);
     if (!same) failed += 1;
     if (which === 'named' || !same) {
       console.log(`${same ? 'same' : 'DIFFERENT'}: analysis of ${item.label}${same ? '' : `\n    ${JSON.stringify(actual[i])}\n    instead of ${expected}`}`);
@@ -298,8 +314,8 @@ async function compareResults(cases, run) {
   for (const [i, testCase] of withSettings.entries()) {
     const result = actual[i].result;
     const found = disagreementsWithProgram(testCase, result, runInFolder(testCase, options.native, []));
-    const expected = JSON.stringify(nativeResult(testCase));
-    if (expected !== JSON.stringify(result)) found.push(`result ${JSON.stringify(result)}\n    instead of ${expected}`);
+    const native = nativeResult(testCase);
+    if (!sameJson(native, result)) found.push(`result ${JSON.stringify(result)}\n    instead of ${JSON.stringify(native)}`);
     if (found.length > 0) failed += 1;
     if (which === 'named' || found.length > 0) {
       console.log(`${found.length === 0 ? 'same' : 'DIFFERENT'}: result of ${testCase.name}${found.map((d) => `\n    ${d}`).join('')}`);
