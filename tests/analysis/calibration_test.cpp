@@ -30,7 +30,9 @@ using flightsim::Population;
 using flightsim::SimulatedFlight;
 
 constexpr std::uint64_t kSeed = 2;  // the model error table's flights are seed 1's
-constexpr std::size_t kFlights = 2000;
+// 2000 in each population; fewer where the build is slow (the CMake cache
+// variable of the same name).
+constexpr std::size_t kFlights = TROVEL_CALIBRATION_FLIGHTS;
 
 // What a user types about a flight, beside its case file: the device seen
 // coming down, the wind as a person judges it, the eye height, and the
