@@ -171,21 +171,25 @@ Figures figuresOf(const std::vector<Outcome>& outcomes) {
 }
 
 void printRow(std::string_view population, std::string_view device, const Figures& f) {
-  std::printf("  %-6.*s %-10.*s %7zu  %7.1f%%  %7.1f%%  %9.1f%%  %6.1f%%",
+  std::printf("  %-6.*s %-10.*s %7zu %6.1f%% %7.1f%% %10.1f%% %7.1f%% |",
               static_cast<int>(population.size()), population.data(),
               static_cast<int>(device.size()), device.data(), f.flights, 100 * f.coverage,
               100 * f.medianError, 100 * f.medianHalfWidth, 100 * f.flagged);
-  for (double e : f.singleMedianError) std::printf("  %6.1f%%", 100 * e);
+  for (double e : f.singleMedianError) std::printf(" %7.1f%%", 100 * e);
   std::printf("\n");
 }
 
+// The figures of `outcomes`, all flights and by the device flown, as a table.
 Figures printFigures(const Population& population, const std::vector<Outcome>& outcomes) {
   std::printf(
-      "\nseed %llu, %zu flights: the 90 %% interval and the best estimate against the truth\n"
-      "  %-6s %-10s %7s  %8s  %8s  %10s  %7s  median error of each method alone\n"
-      "  %-6s %-10s %7s  %8s  %8s  %10s  %7s     Hi1      Hi2      HA       HB       HC\n",
-      static_cast<unsigned long long>(kSeed), outcomes.size(), "", "device", "flights", "held",
-      "median", "median", "flagged", "", "", "", "", "error", "half-width", "");
+      "\n%.*s flights from seed %llu (the model error table's: seed 1): the best estimate and\n"
+      "its 90 %% interval against the true apogee; errors relative to it, medians of their size\n"
+      "  %-6s %-10s %7s %7s %8s %11s %8s | %s\n"
+      "  %-6s %-10s %7s %7s %8s %11s %8s | %8s %8s %8s %8s %8s\n",
+      static_cast<int>(population.name.size()), population.name.data(),
+      static_cast<unsigned long long>(kSeed), "", "", "", "", "best", "interval", "",
+      "each method alone, median error", "", "device", "flights", "held", "error", "half-width",
+      "flagged", "Hi1", "Hi2", "HA", "HB", "HC");
   const Figures all = figuresOf(outcomes);
   printRow(population.name, "all", all);
   for (const flightsim::RecoveryKind& kind : flightsim::kRecoveryKinds) {
