@@ -19,6 +19,7 @@
 
 #include "analysis/best-estimate.h"
 #include "flightsim/population.h"
+#include "flightsim/program-methods.h"
 #include "flightsim/random-draws.h"
 #include "run/methods.h"
 
@@ -73,19 +74,6 @@ FlightSettings settingsOf(const SimulatedFlight& flight, Draws& draws) {
   return settings;
 }
 
-CaseData caseOf(const flightsim::FieldNotes& notes) {
-  CaseData data;
-  data.g = notes.g;
-  data.tH = notes.tH;
-  data.tI = notes.tI;
-  data.LO = notes.LO;
-  data.alfa = notes.alfa;
-  data.LI = notes.LI;
-  data.gama = notes.gama;
-  data.lambda = notes.lambda;
-  return data;
-}
-
 // One flight's outcome, errors relative to the true height.
 struct Outcome {
   std::string_view device;  // the device flown: parachute, streamer, tumbling or none
@@ -98,7 +86,7 @@ struct Outcome {
 };
 
 Outcome outcomeOf(const SimulatedFlight& flight, const FlightSettings& settings) {
-  const CaseData data = caseOf(flight.noted);
+  const CaseData data = flightsim::caseOf(flight.noted);
   const Analysis analysis = analyzeCase(data, settings.precisions);
   const BestEstimate best = bestEstimate(data, analysis, settings);
   const double truth = flight.flight.apogee.z;
