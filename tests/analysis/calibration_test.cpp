@@ -39,15 +39,15 @@ constexpr std::size_t kFlights = TROVEL_CALIBRATION_FLIGHTS;
 // coming down, the wind as a person judges it, the eye height, and the
 // precisions of the instruments as the simulated observer has them.
 //
-// The wind: estimates from the Beaufort scale's signs scatter by about 1 m/s
-// about measured winds (da Silva, Young and Levitus, "Atlas of Surface
-// Marine Data 1994", vol. 1, on Beaufort equivalent scales); storm spotters
-// overestimate strong gusts by about a third (Miller et al., "Quantitative
-// Assessment of Human Wind Speed Overestimation", J. Appl. Meteorology and
-// Climatology 55, 2016), but nothing says so of the light winds of a launch,
-// so this model's person judges without bias, scattered by 1 m/s. A quarter
-// of the users give no wind at all. The eye height is the observer's own, to
-// 0.1 m.
+// The wind: winds judged by the Beaufort scale's signs differ from
+// anemometers' by about 1 m/s even averaged over many reports at sea (da
+// Silva, Young and Levitus, "Atlas of Surface Marine Data 1994", on Beaufort
+// equivalent scales), and storm spotters overestimate strong gusts by about
+// a third (Miller et al., "Quantitative Assessment of Human Wind Speed
+// Overestimation", J. Appl. Meteorology and Climatology 55, 2016). No figure
+// was found for one person judging the light wind of a launch: this model's
+// assumption is no bias and a scatter of 1 m/s. A quarter of the users give
+// no wind at all. The eye height is the observer's own, to 0.1 m.
 constexpr double kWindScatter = 1.0;
 constexpr double kShareWithoutWind = 0.25;
 
