@@ -2,7 +2,7 @@
 // which passes each argument as the bytes it was given.
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { chmodSync, existsSync, mkdirSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
+import { chmodSync, existsSync, mkdirSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { before, test } from 'node:test';
 import { ROOT, tempDir } from './support.mjs';
@@ -85,18 +85,20 @@ const CASE_FILE = 'a  b\xE9.txt';
 // sets COMSPEC and PATH (undefined: not set; <dir> stands for the folder);
 // PATH ends in /usr/bin and /bin, where the command finds xargs.
 function runWithInterpreter(environment) {
-  const dir = tempDir('interpreter');
-  writeFileSync(join(dir, INDEX), `'${CASE_FILE}'\r\n`, 'latin1');
-  mkdirSync(join(dir, 'bin'));
+  const base = tempDir('interpreter');
+  const dir = join(base, 'folder');
+  mkdirSync(join(dir, 'bin'), { recursive: true });
   mkdirSync(join(dir, 'x'));
+  writeFileSync(join(dir, INDEX), `'${CASE_FILE}'\r\n`, 'latin1');
   for (const name of ['bin/cmd.exe', 'bin/logging-editor', 'here']) writeInterpreter(join(dir, name));
-  const env = { ...process.env, INTERPRETER_LOG: join(tempDir('log'), 'log') };
+  const env = { ...process.env, INTERPRETER_LOG: join(base, 'log') };
   for (const [name, value] of Object.entries(environment)) {
     if (value === undefined) delete env[name];
     else env[name] = value.replaceAll('<dir>', dir) + (name === 'PATH' ? ':/usr/bin:/bin' : '');
   }
   const run = spawnSync(process.execPath, [COMMAND], { cwd: dir, input: '', env });
   const log = existsSync(env.INTERPRETER_LOG) ? readFileSync(env.INTERPRETER_LOG, 'latin1') : '';
+  rmSync(base, { recursive: true, force: true });
   return { run, log };
 }
 
