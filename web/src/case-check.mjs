@@ -8,8 +8,8 @@ import { decodeCp1252, encodeCp1252 } from './cp1252.mjs';
 // note to show ({ key, params } of its text), or null when the program reads
 // the file as the page did.
 export function programReading(calculator, flight, text) {
-  const onPagesFile = calculator.run(flight);
-  const onTheFile = calculator.run(flight, encodeCp1252(text).bytes);
+  const onPagesFile = calculator.run(flight, {});
+  const onTheFile = calculator.run(flight, {}, encodeCp1252(text).bytes);
   if (onTheFile.status !== 0 && onPagesFile.status === 0) {
     const failure = onTheFile.stderr.trim().split(/\r?\n/)[0];
     return { key: 'caseReadFails', params: { failure } };

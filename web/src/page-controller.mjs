@@ -4,12 +4,11 @@
 // views alone; the kept flights have a controller of their own.
 import { EXAMPLE, INDEX_FILE_NAME, caseFileBytes, indexFileBytes } from './case-file.mjs';
 import { programReading } from './case-check.mjs';
-import { Calculator } from './core.mjs';
 import { FORM_KEYS, sameForm } from './form-flight.mjs';
 import { translator } from './i18n.mjs';
 import { KeptFlightsController } from './kept-flights-controller.mjs';
 import { caseFromFile, caseFromText } from './opened-case.mjs';
-import { outcomeOf, withAnalysis } from './outcome.mjs';
+import { outcomeOf } from './outcome.mjs';
 import { precisionNumber, rememberedPrecisions, typedPrecision } from './precisions.mjs';
 import { rememberedForm } from './remembered-form.mjs';
 import { flightWarnings } from './warnings.mjs';
@@ -24,6 +23,7 @@ export class PageController {
   #views;
   #settings;
   #saveFile;
+  #loadCalculator;
   #keptFlights;
   #t;
   #calculator = null;
@@ -36,11 +36,13 @@ export class PageController {
   #precisionWarnings = {};
 
   // views: what main.mjs attaches; settings: a Settings; log: the FlightLog;
-  // saveFile(name, bytes, type): hands a file to the browser.
-  constructor({ views, settings, log, saveFile }) {
+  // saveFile(name, bytes, type): hands a file to the browser;
+  // loadCalculator(): the promise of the core's Calculator (core.mjs).
+  constructor({ views, settings, log, saveFile, loadCalculator }) {
     this.#views = views;
     this.#settings = settings;
     this.#saveFile = saveFile;
+    this.#loadCalculator = loadCalculator;
     this.#keptFlights = new KeptFlightsController({ log, views, saveFile });
   }
 
@@ -53,7 +55,7 @@ export class PageController {
     this.#bind();
     this.#translate();
     try {
-      this.#calculator = await Calculator.load();
+      this.#calculator = await this.#loadCalculator();
     } catch {
       this.#views.result.say(this.#t('coreMissing'));
     }
@@ -167,36 +169,41 @@ export class PageController {
     }
     this.#views.precisions.showWarnings(this.#precisionWarnings, this.#t);
     this.#settings.remember('precisions', JSON.stringify(this.#precisions));
-    // The uncertainties shown follow the precisions at once.
-    if (this.#last && this.#calculator) {
-      const { flight, caseBytes, outcome } = this.#last;
-      const analysis = this.#calculator.analyze(flight, this.#precisions, caseBytes);
-      this.#last = { ...this.#last, outcome: withAnalysis(outcome, analysis) };
-      this.#showResult();
-    }
+    // The uncertainties shown follow the precisions at once: the same case
+    // file runs again with them.
+    if (this.#last && this.#calculator) this.#runAndShow(this.#last.flight, this.#last.caseBytes);
   }
 
   #compute() {
     if (!this.#calculator) return;
     const started = performance.now();
     const flight = this.#views.form.flight();
+    const ran = this.#runAndShow(flight, caseFileBytes(flight).bytes);
+    if (!ran) return;
+    this.#views.result.bringIntoView();
+    this.#views.result.recordTap({ ...ran, ms: performance.now() - started });
+  }
+
+  // Runs the program on `caseBytes` for the form's `flight` and shows what
+  // it gave; returns the times in ms of the run (with its analysis) and of
+  // the values the page takes from it, or null when the core broke down.
+  #runAndShow(flight, caseBytes) {
+    const started = performance.now();
     let run;
     try {
-      run = this.#calculator.run(flight);
+      run = this.#calculator.run(flight, this.#precisions, caseBytes);
     } catch {
       // The core itself broke down: say so rather than show an old result.
       this.#last = null;
       this.#views.result.clear(this.#t('coreFailed'));
       this.#views.files.reportReady(false);
-      return;
+      return null;
     }
     const runMs = performance.now() - started;
-    const analysis = this.#calculator.analyze(flight, this.#precisions, run.caseBytes);
+    this.#last = { flight, caseBytes, outcome: outcomeOf(run) };
     const analyzedMs = performance.now() - started;
-    this.#last = { flight, caseBytes: run.caseBytes, outcome: outcomeOf(run, analysis) };
     this.#showResult();
-    this.#views.result.bringIntoView();
-    this.#views.result.recordTap({ runMs, analyzedMs, ms: performance.now() - started });
+    return { runMs, analyzedMs };
   }
 
   #showResult() {

@@ -2,7 +2,7 @@
 // which it still describes a flight makes the heights computed from it no
 // result (or, for g, a doubtful one): the program computes them all the same,
 // and the page marks them and leaves them out of its reading.
-import { ESTIMATES } from './report.mjs';
+import { ESTIMATES } from './estimates.mjs';
 
 export const ANGLE_METHODS = ['HA', 'HB', 'HC'];
 export const TIME_METHODS = ['Hi1', 'Hi2'];

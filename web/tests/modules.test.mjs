@@ -15,10 +15,15 @@ import {
 import { decodeCp1252, decodeTextFile, encodeCp1252 } from '../src/cp1252.mjs';
 import { csvRows, csvText } from '../src/csv.mjs';
 import { FlightLog } from '../src/flights.mjs';
+import { Calculator } from '../src/core.mjs';
+import { outcomeOf } from '../src/outcome.mjs';
 import { readFlight } from '../src/reading.mjs';
-import { reportHeights } from '../src/report.mjs';
 import { flightWarnings } from '../src/warnings.mjs';
 import { EXAMPLE_FORM, ROOT } from './support.mjs';
+
+// The core as the page loads it, from the web build.
+const { createTrovel } = await import(join(ROOT, 'build/web/trovel.mjs'));
+const trovel = await createTrovel();
 
 const latin1 = (bytes) => Buffer.from(bytes).toString('latin1');
 
@@ -198,12 +203,44 @@ describe('reading the five numbers', () => {
       high: { n: 73, digits: 1 },
     });
   });
+});
 
-  test('heights from the report, a three-digit exponent included', () => {
-    const report = encodeCp1252(
-      'x\r\n  1.942825E+02 = Hi1 = trovel\r\n -6.000000E+01 = HA = a\r\n  1.000000+100 = HB = b\r\n                   9.926071E-01 = x   (m)\r\n',
-    ).bytes;
-    assert.deepEqual(reportHeights(report), { Hi1: 194.2825, HA: -60, HB: 1e100 });
+describe("a run's outcome, taken from the core's own account of it", () => {
+  const calculator = new Calculator(trovel);
+  const outcome = (changes) => outcomeOf(calculator.run({ ...EXAMPLE, ...changes }, {}));
+
+  test('the five heights at full precision, in the order of the report, with their uncertainties', () => {
+    const { methods, heights, inputs, failure, analysis, report } = outcome({});
+    assert.deepEqual(methods, ['Hi1', 'Hi2', 'HA', 'HB', 'HC']);
+    // The report writes 7 digits (1.942825E+02); the page has the run's own numbers.
+    const written = { Hi1: 194.2825, Hi2: 82.28495, HA: 70.77802, HB: 73.75811, HC: 72.35584 };
+    for (const [name, value] of Object.entries(written)) {
+      assert.ok(Math.abs(heights[name] - value) < 5e-5 * value, `${name} ${heights[name]}`);
+      assert.notEqual(heights[name], value, `${name} at full precision`);
+    }
+    assert.ok(Math.abs(heights.Hi1 - 194.28255) < 1e-9, String(heights.Hi1));
+    assert.deepEqual([inputs.g, inputs.tH, inputs.tI, inputs.LO, inputs.alfa], [9.79, 4.1, 12.6, 80, 41.5]);
+    assert.equal(failure, null);
+    assert.equal(analysis.recovery, 12.6 / (2 * 4.1));
+    assert.deepEqual(Object.keys(analysis.uncertainties), ['Hi1', 'Hi2', 'HA', 'HB', 'HC']);
+    assert.equal(latin1(report).split('\r\n').length, 63);
+  });
+
+  test("a failure: its number and the program's own lines; the heights computed before it stand", () => {
+    const stopped = outcome({ tI: '0' });
+    assert.deepEqual(stopped.failure, {
+      code: 'M6103',
+      text: 'run-time error M6103: MATH\n- floating-point error: divide by zero\n',
+    });
+    assert.deepEqual(Object.keys(stopped.heights), ['Hi1', 'Hi2', 'HA', 'HB']);
+    assert.equal(stopped.analysis.recovery, 0);
+    assert.equal(latin1(stopped.report).split('\r\n').length, 47);
+
+    const unread = outcome({ g: '9.7x' });
+    assert.equal(unread.failure.code, 'F6103');
+    assert.ok(unread.failure.text.startsWith('run-time error F6103: READ(caso1.txt)\n- line 2 (g): '));
+    assert.deepEqual([unread.heights, unread.inputs, unread.report], [{}, {}, null]);
+    assert.deepEqual(unread.analysis, { uncertainties: {}, shares: {}, recovery: null });
   });
 });
 
@@ -525,6 +562,7 @@ describe('what the page backs, and how it says it', () => {
       [8.847253e307, 1, '8,847 × 10³⁰⁷', '8.847 × 10³⁰⁷'],
       [-1.41e18, 1, '-1,41 × 10¹⁸', '-1.41 × 10¹⁸'],
       [0, 1, '0,0', '0.0'],
+      [-0, 'auto', '0', '0'],
       [0.04, 1, '4 × 10⁻²', '4 × 10⁻²'],
       [1e-300, 2, '1 × 10⁻³⁰⁰', '1 × 10⁻³⁰⁰'],
       [0.05, 1, '0,1', '0.1'],
