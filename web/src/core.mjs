@@ -11,6 +11,12 @@ export class Calculator {
     this.#trovel = trovel;
   }
 
+  // The facts the core states for the page: the names, the case file's
+  // layout, the defaults and the thresholds (trovel.mjs, facts()).
+  facts() {
+    return this.#trovel.facts();
+  }
+
   // One run on the flight's two files, or on the flight's index file and the
   // given case file bytes (a file that was opened), with the analysis for the
   // instruments' `precisions`: { caseBytes, report (the bytes of the file the

@@ -1,7 +1,8 @@
 // The page's controller: it holds the state of the run (the language, the
-// calculator, the last result and the precisions in use), answers what the
-// views raise and tells them what to show. It reaches the page through the
-// views alone; the kept flights have a controller of their own.
+// calculator and the core's facts, the last result and the precisions in
+// use), answers what the views raise and tells them what to show. It reaches
+// the page through the views alone; the kept flights have a controller of
+// their own.
 import { EXAMPLE, INDEX_FILE_NAME, caseFileBytes, indexFileBytes } from './case-file.mjs';
 import { programReading } from './case-check.mjs';
 import { FORM_KEYS, sameForm } from './form-flight.mjs';
@@ -27,6 +28,8 @@ export class PageController {
   #keptFlights;
   #t;
   #calculator = null;
+  // The core's facts() once it has loaded: the names, defaults and thresholds it states.
+  #facts = null;
   // The last tap on Calcular: { flight (the form then), caseBytes (the case
   // file it ran on), outcome (of outcome.mjs) }, or null.
   #last = null;
@@ -55,7 +58,9 @@ export class PageController {
     this.#bind();
     this.#translate();
     try {
-      this.#calculator = await this.#loadCalculator();
+      const calculator = await this.#loadCalculator();
+      this.#facts = calculator.facts();
+      this.#calculator = calculator;
     } catch {
       this.#views.result.say(this.#t('coreMissing'));
     }
@@ -200,7 +205,7 @@ export class PageController {
       return null;
     }
     const runMs = performance.now() - started;
-    this.#last = { flight, caseBytes, outcome: outcomeOf(run) };
+    this.#last = { flight, caseBytes, outcome: outcomeOf(run, this.#facts) };
     const analyzedMs = performance.now() - started;
     this.#showResult();
     return { runMs, analyzedMs };

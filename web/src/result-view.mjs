@@ -4,8 +4,6 @@
 // the result is not the form's.
 import { decodeCp1252 } from './cp1252.mjs';
 import { heightItem } from './height-item.mjs';
-import { PARACHUTE, readFlight } from './reading.mjs';
-import { doubtsOf } from './trust.mjs';
 
 // The failures that a stray repeat count (an asterisk in a value) causes:
 // one advice for them all.
@@ -46,17 +44,11 @@ export class ResultView {
 
   // outcome: what outcomeOf gives for the run to show.
   show(outcome, t) {
-    const { methods, heights, failure, analysis } = outcome;
-    // Judged on the inputs as the program read them.
-    const doubts = doubtsOf(outcome.inputs, heights);
-    this.#showHeights(outcome, doubts, t);
+    const { methods, heights, failure } = outcome;
+    this.#showHeights(outcome, t);
     this.#showFailure(failure, t);
     this.#announceResult(methods, heights, failure, t);
-    const { recovery, uncertainties, shares } = analysis;
-    const reading = failure
-      ? []
-      : [...readFlight(heights, recovery, uncertainties, shares, doubts), { key: 'readDecide', params: {} }];
-    this.#showReading(reading, t);
+    this.#showReading(outcome.reading, t);
     if (outcome.report) this.#report.show(decodeCp1252(outcome.report).replaceAll('\r\n', '\n'));
     else this.#report.hide();
     this.#keep.disabled = failure !== null;
@@ -112,13 +104,12 @@ export class ResultView {
     this.#keep.addEventListener('click', () => handler());
   }
 
-  #showHeights({ methods, heights, analysis: { recovery, uncertainties } }, doubts, t) {
-    const parachute = recovery > PARACHUTE;
+  #showHeights({ methods, heights, analysis, slowedDescent, doubts }, t) {
     const item = (name) =>
       heightItem(t, name, {
         height: heights[name],
-        u: uncertainties[name],
-        parachute,
+        u: analysis.uncertainties[name],
+        parachute: slowedDescent,
         doubts: doubts.byMethod[name],
       });
     this.#heights.replaceChildren(...methods.map(item));

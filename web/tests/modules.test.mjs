@@ -5,7 +5,9 @@ import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { describe, test } from 'node:test';
 import {
+  CASE_FIELDS,
   EXAMPLE,
+  INDEX_FILE_NAME,
   caseFileBytes,
   indexFileBytes,
   numberText,
@@ -14,9 +16,12 @@ import {
 } from '../src/case-file.mjs';
 import { decodeCp1252, decodeTextFile, encodeCp1252 } from '../src/cp1252.mjs';
 import { csvRows, csvText } from '../src/csv.mjs';
+import { ESTIMATES } from '../src/estimates.mjs';
 import { FlightLog } from '../src/flights.mjs';
+import { translator } from '../src/i18n.mjs';
 import { Calculator } from '../src/core.mjs';
 import { outcomeOf } from '../src/outcome.mjs';
+import { PRECISIONS } from '../src/precisions.mjs';
 import { readFlight } from '../src/reading.mjs';
 import { flightWarnings } from '../src/warnings.mjs';
 import { EXAMPLE_FORM, ROOT } from './support.mjs';
@@ -24,6 +29,7 @@ import { EXAMPLE_FORM, ROOT } from './support.mjs';
 // The core as the page loads it, from the web build.
 const { createTrovel } = await import(join(ROOT, 'build/web/trovel.mjs'));
 const trovel = await createTrovel();
+const facts = trovel.facts();
 
 const latin1 = (bytes) => Buffer.from(bytes).toString('latin1');
 
@@ -158,12 +164,12 @@ describe('warnings', () => {
 describe('reading the five numbers', () => {
   test('the bundled example: parachute, angle estimates and ideal 2 agree, trust A to C', () => {
     const heights = { Hi1: 194.2825, Hi2: 82.28495, HA: 70.77802, HB: 73.75811, HC: 72.35584 };
-    const said = readFlight(
+    const said = readFlight(facts, {
       heights,
-      12.6 / 8.2,
-      { Hi1: 1.0, HA: 1.9, HB: 2.2, HC: 2.5 },
-      { HA: { LO: 0.1, alfa: 0.9 } },
-    );
+      recovery: 12.6 / 8.2,
+      uncertainties: { Hi1: 1.0, HA: 1.9, HB: 2.2, HC: 2.5 },
+      shares: { HA: { LO: 0.1, alfa: 0.9 } },
+    });
     assert.deepEqual(
       said.map((s) => s.key),
       [
@@ -187,7 +193,7 @@ describe('reading the five numbers', () => {
   });
 
   test('with a parachute and B, C far from A, only A is trusted', () => {
-    const said = readFlight({ Hi2: 60, HA: 70, HB: 100, HC: 95 }, 1.6);
+    const said = readFlight(facts, { heights: { Hi2: 60, HA: 70, HB: 100, HC: 95 }, recovery: 1.6 });
     assert.deepEqual(
       said.map((s) => s.key),
       ['readParachute', 'readAngleDisagree', 'readTimeAgree', 'readTrustA'],
@@ -196,7 +202,7 @@ describe('reading the five numbers', () => {
   });
 
   test('a failed method C is left out', () => {
-    const said = readFlight({ Hi1: 1, Hi2: 82, HA: 70, HB: 73 }, null);
+    const said = readFlight(facts, { heights: { Hi1: 1, Hi2: 82, HA: 70, HB: 73 }, recovery: null });
     assert.deepEqual(said.find((s) => s.key === 'readTrustRange').params, {
       list: ['HA', 'HB'],
       low: { n: 70, digits: 1 },
@@ -205,12 +211,65 @@ describe('reading the five numbers', () => {
   });
 });
 
+describe("the core's thresholds in the reading", () => {
+  const keys = (heights, recovery) => readFlight(facts, { heights, recovery }).map((s) => s.key);
+
+  test('slowed above the threshold, not at it; agreeing up to the closure, not beyond', () => {
+    const angles = { HA: 100, HB: 110, HC: 105 };
+    assert.equal(keys(angles, 1.3)[0], 'readBallistic');
+    assert.equal(keys(angles, 1.31)[0], 'readParachute');
+    // 122 - 100 is 9.9 % of their sum; 123 - 100 is 10.3 %.
+    assert.ok(keys({ HA: 100, HB: 122 }, 1).includes('readAngleAgree'));
+    assert.ok(keys({ HA: 100, HB: 123 }, 1).includes('readAngleDisagree'));
+  });
+
+  test('the texts say them in each language', () => {
+    const heights = { Hi1: 194.2825, Hi2: 82.28495, HA: 70.77802, HB: 73.75811, HC: 72.35584 };
+    const said = readFlight(facts, { heights, recovery: 12.6 / 8.2 });
+    const texts = (language) => said.slice(0, 3).map(({ key, params }) => translator(language)(key, params));
+    assert.deepEqual(texts('pt'), [
+      'Indicador de recuperação tI/(2·tH) = 1,54: bem acima de 1,3, o modelo desceu de paraquedas ou fita.',
+      'Com paraquedas ou fita, o ideal 1 não mede a altura: desconsidere-o.',
+      'HA, HB e HC concordam (diferença de no máximo 10% da soma): a posição do apogeu pouco importa.',
+    ]);
+    assert.deepEqual(
+      texts('en')[0],
+      'Recovery indicator tI/(2·tH) = 1.54: well above 1.3, the model came down on a parachute or streamer.',
+    );
+    const far = readFlight(facts, { heights: { ...heights, Hi1: 99 }, recovery: 1 }).find(
+      (s) => s.key === 'readIdeal1Far',
+    );
+    assert.equal(
+      translator('en')(far.key, far.params),
+      'Ideal 1 (99.0 m) lies far from HA, HB and HC, by more than 10% of their sum: do not use ideal 1 for this flight.',
+    );
+  });
+});
+
+describe("what the page states before its core has loaded, held equal to the core's facts()", () => {
+  test('the index file, the case file layout, the estimates and the precision defaults', () => {
+    assert.equal(INDEX_FILE_NAME, facts.indexFile);
+    const layout = CASE_FIELDS.map(({ key, kind, max }) =>
+      kind === 'text' ? { name: key, kind, length: max } : { name: key, kind },
+    );
+    assert.deepEqual(layout, facts.caseFile);
+    assert.deepEqual(
+      ESTIMATES,
+      facts.methods.map((method) => method.name),
+    );
+    const defaults = Object.fromEntries(
+      PRECISIONS.map(({ key, fallback, scale }) => [key, fallback * scale]),
+    );
+    assert.deepEqual(defaults, facts.precisions);
+  });
+});
+
 describe("a run's outcome, taken from the core's own account of it", () => {
   const calculator = new Calculator(trovel);
-  const outcome = (changes) => outcomeOf(calculator.run({ ...EXAMPLE, ...changes }, {}));
+  const outcome = (changes) => outcomeOf(calculator.run({ ...EXAMPLE, ...changes }, {}), facts);
 
   test('the five heights at full precision, in the order of the report, with their uncertainties', () => {
-    const { methods, heights, inputs, failure, analysis, report } = outcome({});
+    const { methods, heights, failure, analysis, doubts, reading, report } = outcome({});
     assert.deepEqual(methods, ['Hi1', 'Hi2', 'HA', 'HB', 'HC']);
     // The report writes 7 digits (1.942825E+02); the page has the run's own numbers.
     const written = { Hi1: 194.2825, Hi2: 82.28495, HA: 70.77802, HB: 73.75811, HC: 72.35584 };
@@ -219,7 +278,15 @@ describe("a run's outcome, taken from the core's own account of it", () => {
       assert.notEqual(heights[name], value, `${name} at full precision`);
     }
     assert.ok(Math.abs(heights.Hi1 - 194.28255) < 1e-9, String(heights.Hi1));
-    assert.deepEqual([inputs.g, inputs.tH, inputs.tI, inputs.LO, inputs.alfa], [9.79, 4.1, 12.6, 80, 41.5]);
+    assert.deepEqual(doubts, { reasons: [], byMethod: {} });
+    assert.deepEqual(
+      reading.map((sentence) => sentence.key),
+      ['readParachute', 'readIdeal1Parachute', 'readAngleAgree', 'readTimeAgree', 'readTrustRange'].concat([
+        'readMostPrecise',
+        'readDominant',
+        'readDecide',
+      ]),
+    );
     assert.equal(failure, null);
     assert.equal(analysis.recovery, 12.6 / (2 * 4.1));
     assert.deepEqual(Object.keys(analysis.uncertainties), ['Hi1', 'Hi2', 'HA', 'HB', 'HC']);
@@ -239,8 +306,15 @@ describe("a run's outcome, taken from the core's own account of it", () => {
     const unread = outcome({ g: '9.7x' });
     assert.equal(unread.failure.code, 'F6103');
     assert.ok(unread.failure.text.startsWith('run-time error F6103: READ(caso1.txt)\n- line 2 (g): '));
-    assert.deepEqual([unread.heights, unread.inputs, unread.report], [{}, {}, null]);
+    assert.deepEqual([unread.heights, unread.report, unread.reading], [{}, null, []]);
     assert.deepEqual(unread.analysis, { uncertainties: {}, shares: {}, recovery: null });
+  });
+
+  test('the heights are judged on the inputs as the program read them', () => {
+    const upright = outcome({ alfa: '9e1' });
+    assert.deepEqual(Object.keys(upright.doubts.byMethod), ['HA', 'HB', 'HC']);
+    assert.deepEqual(upright.doubts.byMethod.HA[0].params.value, { n: 90, digits: 'auto' });
+    assert.equal(upright.reading[0].key, 'readLeftOut');
   });
 });
 
@@ -341,8 +415,6 @@ describe('figure', () => {
   });
 });
 
-const { translator } = await import('../src/i18n.mjs');
-
 describe('what the page backs, and how it says it', () => {
   // The five heights of the native program's reports for these inputs.
   const SITE = { g: 9.79, tH: 4.1, tI: 12.6, LO: 80, alfa: 41.5 };
@@ -363,8 +435,9 @@ describe('what the page backs, and how it says it', () => {
   const readingOf = async (c) => {
     const { doubtsOf } = await import('../src/trust.mjs');
     const inputs = { ...SITE, ...c.inputs };
-    const doubts = doubtsOf(inputs, c.heights);
-    return told(readFlight(c.heights, inputs.tI / (2 * inputs.tH), c.u, {}, doubts));
+    const doubts = doubtsOf(inputs, c.heights, facts.methods);
+    const recovery = inputs.tI / (2 * inputs.tH);
+    return told(readFlight(facts, { heights: c.heights, recovery, uncertainties: c.u, doubts }));
   };
 
   test('an absurd input leaves its methods out of the trusted range and of the most precise; ideal 1 is read by its distance', async () => {
@@ -489,10 +562,9 @@ describe('what the page backs, and how it says it', () => {
     const all = { Hi1: 1, Hi2: 1, HA: 1, HB: 1, HC: 1 };
     const doubted = (inputs, heights = all) =>
       Object.fromEntries(
-        Object.entries(doubtsOf({ ...SITE, ...inputs }, heights).byMethod).map(([n, reasons]) => [
-          n,
-          reasons.map((r) => r.key).join(' '),
-        ]),
+        Object.entries(doubtsOf({ ...SITE, ...inputs }, heights, facts.methods).byMethod).map(
+          ([n, reasons]) => [n, reasons.map((r) => r.key).join(' ')],
+        ),
       );
     const cases = [
       [{}, {}],
@@ -514,12 +586,12 @@ describe('what the page backs, and how it says it', () => {
     for (const [inputs, expected] of cases)
       assert.deepEqual(doubted(inputs), expected, JSON.stringify(inputs));
     assert.deepEqual(doubted({}, { ...all, HB: Infinity }), { HB: 'doubtNotFinite' });
-    const [reason] = doubtsOf({ ...SITE, tI: 0 }, all).byMethod.Hi1;
+    const [reason] = doubtsOf({ ...SITE, tI: 0 }, all, facts.methods).byMethod.Hi1;
     assert.equal(
       translator('pt')(reason.key, reason.params),
       'Não é um resultado: tI = 0 s, e o tempo precisa ser maior que zero.',
     );
-    const [gravity] = doubtsOf({ ...SITE, g: 0 }, all).byMethod.Hi2;
+    const [gravity] = doubtsOf({ ...SITE, g: 0 }, all, facts.methods).byMethod.Hi2;
     assert.equal(
       translator('en')(gravity.key, gravity.params),
       'Do not trust it: g = 0 m/s² lies outside 9.7 to 9.9 m/s².',
