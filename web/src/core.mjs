@@ -1,7 +1,7 @@
 // The program's own core, compiled to WebAssembly, run on a folder in memory
 // that holds the index file and the case file of the form.
 import { caseFileBytes, indexFileBytes, INDEX_FILE_NAME } from './case-file.mjs';
-import { encodeCp1252 } from './cp1252.mjs';
+import { byteText } from './cp1252.mjs';
 
 export class Calculator {
   #trovel;
@@ -24,7 +24,7 @@ export class Calculator {
   // trovel.mjs, runOnHost), inputs (the case file's values as the program
   // reads them, or null when it cannot) }.
   run(flight, precisions, caseBytes = caseFileBytes(flight).bytes) {
-    const name = coreName(flight.caseFile);
+    const name = caseFileName(flight.caseFile);
     const folder = { [INDEX_FILE_NAME]: indexFileBytes(flight).bytes, [name]: caseBytes };
     const out = this.#trovel.run({ folder, precisions });
     return {
@@ -36,12 +36,17 @@ export class Calculator {
       inputs: this.#trovel.readCase(caseBytes, name).values,
     };
   }
+
+  // The case file `caseBytes` as the program reads it when the index file
+  // names it `caseFile` (as typed): trovel.mjs, readCase().
+  readCase(caseBytes, caseFile) {
+    return this.#trovel.readCase(caseBytes, caseFileName(caseFile));
+  }
 }
 
-// A file's name as the core takes names: one character a byte, the bytes of
-// code page 1252 that the index file holds.
-function coreName(caseFile) {
-  return String.fromCharCode(...encodeCp1252(String(caseFile ?? '').trim()).bytes);
+// The case file's name as the index file holds it, in code page 1252.
+function caseFileName(caseFile) {
+  return byteText(String(caseFile ?? '').trim());
 }
 
 // The file the run wrote: a new one, or one whose bytes changed (the case

@@ -4,11 +4,11 @@
 // the page through the views alone; the kept flights have a controller of
 // their own.
 import { EXAMPLE, INDEX_FILE_NAME, caseFileBytes, indexFileBytes } from './case-file.mjs';
-import { programReading } from './case-check.mjs';
+import { readingNote } from './case-check.mjs';
 import { FORM_KEYS, sameForm } from './form-flight.mjs';
 import { translator } from './i18n.mjs';
 import { KeptFlightsController } from './kept-flights-controller.mjs';
-import { caseFromFile, caseFromText } from './opened-case.mjs';
+import { caseFromFile, caseFromText, caseValues } from './opened-case.mjs';
 import { outcomeOf } from './outcome.mjs';
 import { precisionNumber, rememberedPrecisions, typedPrecision } from './precisions.mjs';
 import { rememberedForm } from './remembered-form.mjs';
@@ -28,6 +28,8 @@ export class PageController {
   #keptFlights;
   #t;
   #calculator = null;
+  // The loading of the core, done once it has loaded or could not.
+  #coreLoading = null;
   // The core's facts() once it has loaded: the names, defaults and thresholds it states.
   #facts = null;
   // The last tap on Calcular: { flight (the form then), caseBytes (the case
@@ -57,6 +59,11 @@ export class PageController {
     this.#startForm();
     this.#bind();
     this.#translate();
+    this.#coreLoading = this.#loadCore();
+    await this.#coreLoading;
+  }
+
+  async #loadCore() {
     try {
       const calculator = await this.#loadCalculator();
       this.#facts = calculator.facts();
@@ -234,22 +241,32 @@ export class PageController {
     if (last?.outcome.report) this.#saveFile(last.flight.caso.trim() || 'relatorio.txt', last.outcome.report);
   }
 
-  // Fills the form from a case file read from `source` (CASE_SOURCES), or
-  // says why it is refused and leaves the form as it was; where the program
-  // reads the file differently from the page, says so. `place`: where the
-  // undo bar goes.
-  #takeCaseFile(read, name, source, place) {
-    const t = this.#t;
+  // Fills the form from a case file's text `opened` from `source`
+  // (CASE_SOURCES) as the program reads it, or says why it is refused and
+  // leaves the form as it was; where the program stops at the file or reads
+  // it otherwise than the page's own case file, says so. `name`: the file's
+  // name, if any; `place`: where the undo bar goes.
+  async #takeCaseFile(opened, name, source, place) {
     const files = this.#views.files;
+    await this.#coreLoading;
+    const read = this.#caseFlight(opened, name || this.#views.form.flight().caseFile);
     if (read.refused) {
-      files.say(`${t(read.refused, read.params)} ${t('formUnchanged')}`);
+      files.say(`${this.#t(read.refused, read.params)} ${this.#t('formUnchanged')}`);
       return;
     }
-    const flight = { ...read.values, caseFile: name || this.#views.form.flight().caseFile };
-    this.#replaceForm(flight, CASE_SOURCES[source].undo, place);
-    files.say(t(CASE_SOURCES[source].read));
-    if (!this.#calculator) return;
-    const note = programReading(this.#calculator, flight, read.text);
-    if (note) files.say(t(note.key, note.params));
+    this.#replaceForm(read.flight, CASE_SOURCES[source].undo, place);
+    files.say(this.#t(CASE_SOURCES[source].read));
+    const note = readingNote(this.#calculator, read.flight, opened.text, read.refusal);
+    if (note) files.say(this.#t(note.key, note.params));
+  }
+
+  // The flight of an opened case file that the index file names `caseFile`:
+  // { flight, refusal (the program's first failure on it) }, or { refused, params }.
+  #caseFlight(opened, caseFile) {
+    if (opened.refused) return opened;
+    if (!this.#calculator) return { refused: 'coreMissing' };
+    const readCase = (bytes) => this.#calculator.readCase(bytes, caseFile);
+    const read = caseValues(opened.text, readCase, this.#facts.caseFile);
+    return read.refused ? read : { flight: { ...read.values, caseFile }, refusal: read.refusal };
   }
 }

@@ -12,14 +12,16 @@ import {
   indexFileBytes,
   numberText,
   quotedText,
-  readCaseText,
 } from '../src/case-file.mjs';
-import { decodeCp1252, decodeTextFile, encodeCp1252 } from '../src/cp1252.mjs';
+import { readingNote } from '../src/case-check.mjs';
+import { programReading } from '../src/case-reading.mjs';
+import { byteText, decodeCp1252, decodeTextFile, encodeCp1252 } from '../src/cp1252.mjs';
 import { csvRows, csvText } from '../src/csv.mjs';
 import { ESTIMATES } from '../src/estimates.mjs';
 import { FlightLog } from '../src/flights.mjs';
 import { translator } from '../src/i18n.mjs';
 import { Calculator } from '../src/core.mjs';
+import { caseFromFile, caseFromText, caseValues } from '../src/opened-case.mjs';
 import { outcomeOf } from '../src/outcome.mjs';
 import { PRECISIONS } from '../src/precisions.mjs';
 import { readFlight } from '../src/reading.mjs';
@@ -30,6 +32,12 @@ import { EXAMPLE_FORM, ROOT } from './support.mjs';
 const { createTrovel } = await import(join(ROOT, 'build/web/trovel.mjs'));
 const trovel = await createTrovel();
 const facts = trovel.facts();
+const calculator = new Calculator(trovel);
+// A case file's text as the page reads it, with the program's reader.
+const readCase = (name) => (bytes) => calculator.readCase(bytes, name);
+const readText = (text, name = 'caso1.txt') => programReading(text, readCase(name), facts.caseFile);
+const valuesOf = (opened) =>
+  opened.refused ? opened : caseValues(opened.text, readCase('c.txt'), facts.caseFile);
 
 const latin1 = (bytes) => Buffer.from(bytes).toString('latin1');
 
@@ -93,16 +101,16 @@ describe('case file', () => {
   test('the bundled example file reads into the form as the program reads it', () => {
     const text = decodeTextFile(readFileSync(join(ROOT, 'examples/caso1.txt')));
     const { caseFile, ...values } = EXAMPLE;
-    assert.deepEqual(readCaseText(text), values);
+    assert.deepEqual(readText(text), { values, refusal: null });
   });
 
   test('blank lines, comments, quotes and a comma in a number', () => {
     const text =
       '\n  \'meu relat\u00f3rio.txt\' nome\n9,81 g\n\n5.0\n11.5, tI\n60/LO\n52.5\n25\n30\n120\n"Caixa d\'\u00e1gua ""X""" t\n';
-    assert.deepEqual(readCaseText(text), {
+    assert.deepEqual(readText(text).values, {
       caso: 'meu relatório.txt',
       g: '9,81',
-      tH: '5.0',
+      tH: '5',
       tI: '11.5',
       LO: '60',
       alfa: '52.5',
@@ -111,7 +119,7 @@ describe('case file', () => {
       lambda: '120',
       titulo: 'Caixa d\'água "X"',
     });
-    assert.equal(readCaseText('relatorio1.txt\n9.81\n'), null);
+    assert.equal(readText('relatorio1.txt\n9.81\n'), null);
   });
 
   test('files saved in UTF-8, with or without a byte-order mark, or in code page 1252', () => {
@@ -265,7 +273,6 @@ describe("what the page states before its core has loaded, held equal to the cor
 });
 
 describe("a run's outcome, taken from the core's own account of it", () => {
-  const calculator = new Calculator(trovel);
   const outcome = (changes) => outcomeOf(calculator.run({ ...EXAMPLE, ...changes }, {}), facts);
 
   test('the five heights at full precision, in the order of the report, with their uncertainties', () => {
@@ -792,7 +799,6 @@ describe('files and texts offered as case files', () => {
   ];
 
   test('a file is read as a case file, or refused with what it looks like', async () => {
-    const { caseFromFile } = await import('../src/opened-case.mjs');
     const utf16 = (text, bom, order) => {
       const units = Buffer.from(text, 'utf16le');
       if (order === 'be') units.swap16();
@@ -817,29 +823,90 @@ describe('files and texts offered as case files', () => {
       ['the index file', readFileSync(join(ROOT, 'examples/Trovel_1p1_dados.txt')), 'caseUnreadable'],
     ];
     for (const [name, bytes, refused] of cases) {
-      const read = caseFromFile(new Uint8Array(bytes));
+      const read = valuesOf(caseFromFile(new Uint8Array(bytes)));
       assert.equal(read.refused ?? null, refused, name);
       if (!refused) assert.equal(read.values.titulo, 'Voo 1 do modelo Falcão, motor A8-3', name);
     }
-    assert.deepEqual(caseFromFile(Buffer.from(notes)).params, { n: 8 });
+    assert.deepEqual(valuesOf(caseFromFile(Buffer.from(notes))).params, { n: 8 });
   });
 
   test('a pasted text: the same checks, with a word for control characters', async () => {
-    const { caseFromText } = await import('../src/opened-case.mjs');
-    assert.equal(caseFromText(exampleText).values.LO, '80');
-    assert.equal(caseFromText(reportStart.join('\n')).refused, 'refusedReport');
-    assert.equal(caseFromText(exampleText.replace('80 ', '80\0')).refused, 'refusedControl');
+    const pasted = (text) => valuesOf(caseFromText(text));
+    assert.equal(pasted(exampleText).values.LO, '80');
+    assert.equal(pasted(reportStart.join('\n')).refused, 'refusedReport');
+    assert.equal(pasted(exampleText.replace('80 ', '80\0')).refused, 'refusedControl');
     // Four of the eight measurements unreadable is still a case file to correct.
     const four = exampleText
       .replace('9.79', 'x')
       .replace('4.1', 'x')
       .replace('12.6', 'x')
       .replace('80 ', 'x ');
-    assert.equal(caseFromText(four).refused, undefined);
-    assert.deepEqual(caseFromText(four.replace('41.5', 'x')), {
+    assert.equal(pasted(four).refused, undefined);
+    assert.deepEqual(pasted(four.replace('41.5', 'x')), {
       refused: 'refusedNumbers',
       params: { n: 5 },
     });
+  });
+
+  test("the program's reading: a value it refuses as the person wrote it, the rest as it reads them", () => {
+    const lines = ['r.txt', '9,81 g', "'4.1'", '1E999', '80m  LO', 'x', '35', '8E1', '110', "'Voo \u20ac'"];
+    const read = readText(lines.join('\r\n') + '\r\n', 'caso7.txt');
+    assert.deepEqual(read.values, {
+      caso: 'r.txt',
+      g: '9,81',
+      tH: '4.1',
+      tI: '1E999',
+      LO: '80m',
+      alfa: 'x',
+      LI: '35',
+      gama: '80',
+      lambda: '110',
+      titulo: 'Voo €',
+    });
+    const { number, statement, file, line, quantity } = read.refusal;
+    assert.deepEqual([number, statement, file, line, quantity], ['F6103', 'READ', 'caso7.txt', 2, 'g']);
+    // An empty value: an empty text, a zero.
+    const empty = readText([',', ',', ...lines.slice(2)].join('\n').replace('1E999', '12.6'));
+    assert.deepEqual([empty.values.caso, empty.values.g], ['', '0']);
+    // A quote left open takes the rest of the file: the program finds no ten values.
+    assert.equal(readText([...lines.slice(0, 9), "'Voo 1"].join('\n')), null);
+    assert.equal(readText(''), null);
+    // Nine values and an empty line: the title is missing, not empty.
+    assert.equal(
+      readText(['r.txt', '9.81', '4.1', '12.6', '80', '41.5', '35', '15', '110', '', ''].join('\n')),
+      null,
+    );
+  });
+
+  test('the page says where the program stops at the file, with its own failure line, or reads it otherwise', () => {
+    const note = (text, caseFile) => {
+      const read = readText(text, caseFile);
+      return readingNote(calculator, { ...read.values, caseFile }, text, read.refusal);
+    };
+    const measurements = ['4.1', '12.6', '80', '41.5', '35', '15', '110', "'t'"];
+    const stops = [
+      ['caso7.txt', '9,81', 'run-time error F6103: READ(caso7.txt)'],
+      ['meu caso \u00e9 \u20ac.txt', "'9.81'", 'run-time error F6504: READ(meu caso é €.txt)'],
+      ['c.txt', '+,5e1', 'run-time error F6103: READ(c.txt)'],
+    ];
+    for (const [caseFile, g, failure] of stops) {
+      const text = ['r.txt', g, ...measurements].join('\r\n') + '\r\n';
+      assert.deepEqual(note(text, caseFile), { key: 'caseReadFails', params: { failure } }, caseFile);
+      // The program's own first line on standard error.
+      const folder = {
+        [INDEX_FILE_NAME]: indexFileBytes({ caseFile }).bytes,
+        [byteText(caseFile)]: encodeCp1252(text).bytes,
+      };
+      assert.equal(decodeCp1252(trovel.run({ folder }).stderr).split('\r\n')[1], failure, caseFile);
+    }
+    const example = ['r.txt', '9.81', ...measurements].join('\n');
+    assert.equal(note(example, 'c.txt'), null);
+    // A tab before a quoted title is part of the title for the program; the
+    // page's file leaves it out.
+    const tab = example.replace("'t'", "'\tt'");
+    assert.deepEqual(note(tab, 'c.txt'), { key: 'caseReadDiffers', params: { line: 6 } });
+    // Where the page's own file stops too (a measurement that is no number), the form's warning says it.
+    for (const g of ['x', '9.81e999']) assert.equal(note(example.replace('9.81', g), 'c.txt'), null, g);
   });
 });
 
