@@ -1,6 +1,6 @@
 // The program's own core, compiled to WebAssembly, run on a folder in memory
 // that holds the index file and the case file of the form.
-import { caseFileBytes, indexFileBytes, INDEX_FILE_NAME } from './case-file.mjs';
+import { indexFileBytes, INDEX_FILE_NAME } from './case-file.mjs';
 import { byteText } from './cp1252.mjs';
 
 export class Calculator {
@@ -17,21 +17,18 @@ export class Calculator {
     return this.#trovel.facts();
   }
 
-  // One run on the flight's two files, or on the flight's index file and the
-  // given case file bytes (a file that was opened), with the analysis for the
-  // instruments' `precisions`: { caseBytes, report (the bytes of the file the
-  // run wrote, or null), stderr (text), status, result (the run's own account:
-  // trovel.mjs, runOnHost), inputs (the case file's values as the program
-  // reads them, or null when it cannot) }.
-  run(flight, precisions, caseBytes = caseFileBytes(flight).bytes) {
+  // One run on the flight's index file and the case file `caseBytes`, with
+  // the analysis for the instruments' `precisions`: { report (the bytes of
+  // the file the run wrote, or null), stderr (text), result (the run's own
+  // account: trovel.mjs, runOnHost), inputs (the case file's values as the
+  // program reads them, or null when it cannot) }.
+  run(flight, precisions, caseBytes) {
     const name = caseFileName(flight.caseFile);
     const folder = { [INDEX_FILE_NAME]: indexFileBytes(flight).bytes, [name]: caseBytes };
     const out = this.#trovel.run({ folder, precisions });
     return {
-      caseBytes,
       report: writtenFile(folder, out.folder),
       stderr: new TextDecoder('latin1').decode(out.stderr),
-      status: out.status,
       result: out.result,
       inputs: this.#trovel.readCase(caseBytes, name).values,
     };

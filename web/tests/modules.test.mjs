@@ -273,7 +273,10 @@ describe("what the page states before its core has loaded, held equal to the cor
 });
 
 describe("a run's outcome, taken from the core's own account of it", () => {
-  const outcome = (changes) => outcomeOf(calculator.run({ ...EXAMPLE, ...changes }, {}), facts);
+  const outcome = (changes) => {
+    const flight = { ...EXAMPLE, ...changes };
+    return outcomeOf(calculator.run(flight, {}, caseFileBytes(flight).bytes), facts);
+  };
 
   test('the five heights at full precision, in the order of the report, with their uncertainties', () => {
     const { methods, heights, failure, analysis, doubts, reading, report } = outcome({});
