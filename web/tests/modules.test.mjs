@@ -299,6 +299,8 @@ describe("a run's outcome, taken from the core's own account of it", () => {
     );
     assert.equal(failure, null);
     assert.equal(analysis.recovery, 12.6 / (2 * 4.1));
+    assert.equal(outcome({}).slowedDescent, true, 'a parachute: ideal 1 is to be disregarded');
+    assert.equal(outcome({ tI: '8.6' }).slowedDescent, false, 'ballistic');
     assert.deepEqual(Object.keys(analysis.uncertainties), ['Hi1', 'Hi2', 'HA', 'HB', 'HC']);
     assert.equal(latin1(report).split('\r\n').length, 63);
   });
