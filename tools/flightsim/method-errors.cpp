@@ -107,8 +107,8 @@ FlightRecord recordOf(const Population& population, const SimulatedFlight& s) {
 }
 
 std::string_view descentOf(const FlightRecord& r, bool deviceGiven) {
-  return analysis::descentOf(descentRatio(r), deviceGiven ? analysis::recoveryDeviceNamed(r.seen)
-                                                          : std::nullopt);
+  return analysis::descentOf(descentRatio(r),
+                             deviceGiven ? analysis::recoveryDeviceNamed(r.seen) : std::nullopt);
 }
 
 std::string_view windClassOf(const FlightRecord& r, bool windGiven) {
