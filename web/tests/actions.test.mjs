@@ -9,6 +9,7 @@ import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import {
   ROOT,
+  allowClipboard,
   compute,
   fillForm,
   launch,
@@ -351,8 +352,7 @@ describe('the result in view', () => {
 
 describe('the report box at phone size', () => {
   test('it says that it scrolls sideways, wraps its lines on request, and copies the lines as the program wrote them', async () => {
-    const context = chromium.browser.defaultBrowserContext();
-    await context.overridePermissions(server.url, ['clipboard-read', 'clipboard-write']);
+    await allowClipboard(chromium.browser, server.url);
     const { page } = await openPage(chromium.browser, server.url);
     await fillForm(page, TYPED);
     await compute(page);
@@ -383,7 +383,12 @@ describe('the report box at phone size', () => {
     const copied = await page.evaluate(async () => {
       getSelection().selectAllChildren(document.getElementById('report'));
       document.execCommand('copy');
-      return navigator.clipboard.readText();
+      // WebKitGTK hands the copy to the system's clipboard a moment later.
+      for (let tries = 1; ; tries += 1) {
+        const text = await navigator.clipboard.readText().catch((e) => (tries < 40 ? '' : Promise.reject(e)));
+        if (text || tries >= 40) return text;
+        await new Promise((later) => setTimeout(later, 50));
+      }
     });
     assert.deepEqual(copied.split('\n').slice(0, 62), lines);
     assert.match(copied.split('\n').slice(62).join(''), /^$/, 'nothing after the 62 lines');

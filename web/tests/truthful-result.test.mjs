@@ -5,7 +5,7 @@
 // refuses are pointed out. Screenshots go to build/page-tests/.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { compute, fillForm, launch, openPage, screenshot, servePage } from './support.mjs';
+import { compute, fillForm, launch, openPage, screenshot, servePage, setViewport } from './support.mjs';
 
 const PHONE = { width: 390, height: 844, deviceScaleFactor: 1 };
 const DESKTOP = { width: 1280, height: 800, deviceScaleFactor: 1 };
@@ -231,7 +231,7 @@ describe('a failure and what cannot be shown', () => {
       ['PRE', 'failure-text', 'en', 'run-time error M6103: MATH\n- floating-point error: divide by zero\n'],
     ]);
     await screenshot(page, 'phone-pt-failure-explained');
-    await page.setViewport(DESKTOP);
+    await setViewport(page, DESKTOP);
     await screenshot(page, 'desktop-pt-failure-explained');
     await page.close();
   });
