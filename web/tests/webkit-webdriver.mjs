@@ -81,7 +81,8 @@ function start(command, args, options) {
   };
 }
 
-// Xvfb on a display number it picks itself: { display, child, stop() }.
+// Xvfb on a display number it picks itself: { display, child, stop(),
+// windows() (MiniBrowser's windows shown, by X id), focus(id) }.
 async function startDisplay() {
   const xvfb = start('Xvfb', ['-displayfd', '3', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'], {
     stdio: ['ignore', 'ignore', 'ignore', 'pipe'],
@@ -95,7 +96,22 @@ async function startDisplay() {
     xvfb.child.on('exit', (code) => failed(new Error(`Xvfb ended with status ${code}`)));
     xvfb.child.on('error', failed);
   });
-  return { ...xvfb, display: `:${number}` };
+  const display = `:${number}`;
+  const xdotool = (...args) =>
+    execFileSync('xdotool', args, { env: { ...process.env, DISPLAY: display }, encoding: 'utf8' });
+  return {
+    ...xvfb,
+    display,
+    // xdotool's search ends with status 1 when it finds nothing.
+    windows: () => {
+      try {
+        return xdotool('search', '--onlyvisible', '--class', 'MiniBrowser').split('\n').filter(Boolean);
+      } catch {
+        return [];
+      }
+    },
+    focus: (id) => xdotool('windowfocus', '--sync', id),
+  };
 }
 
 // MiniBrowser's path, from the package that installs it.
@@ -139,30 +155,43 @@ async function request(method, url, body) {
 }
 
 // One WebDriver session: its commands, by their paths below /session/<id>,
-// and the window they act on. Its first window stays open and empty, since
-// closing a session's last window ends the session.
+// and the window they act on, which also gets the display's input focus as a
+// person's window would (without it, no element matches :focus and the page
+// may not read the clipboard; Xvfb has no window manager to give it). The
+// first window stays open and empty, since closing a session's last window
+// ends the session.
 class Session {
   #base;
+  #display;
   #first;
   #current;
+  #xWindows = new Map();
 
-  constructor(base, first) {
+  constructor(base, display, first) {
     this.#base = base;
+    this.#display = display;
     this.#first = first;
     this.#current = first;
   }
 
-  static async create(driverUrl, capabilities) {
+  static async create(driverUrl, display, capabilities) {
     const { sessionId } = await request('POST', `${driverUrl}/session`, { capabilities });
     const base = `${driverUrl}/session/${sessionId}`;
-    return new Session(base, await request('GET', `${base}/window`));
+    return new Session(base, display, await request('GET', `${base}/window`));
   }
 
   // A new window's handle. WebDriver opens it from the current window, which
-  // must be open.
+  // must be open; its X window is the one that was not there before.
   async newWindow() {
     await this.use(this.#first);
+    const before = new Set(this.#display.windows());
     const { handle } = await this.send('POST', '/window/new', { type: 'window' });
+    for (let i = 0; i < 200 && !this.#xWindows.has(handle); i += 1) {
+      const shown = this.#display.windows().find((id) => !before.has(id));
+      if (shown) this.#xWindows.set(handle, shown);
+      else await sleep(WAIT_POLL_MS);
+    }
+    if (!this.#xWindows.has(handle)) throw new Error('WebKit: the new window was never shown');
     return handle;
   }
 
@@ -174,10 +203,12 @@ class Session {
   async use(handle) {
     if (this.#current === handle) return;
     await this.send('POST', '/window', { handle });
+    if (this.#xWindows.has(handle)) this.#display.focus(this.#xWindows.get(handle));
     this.#current = handle;
   }
 
   forget(handle) {
+    this.#xWindows.delete(handle);
     if (this.#current === handle) this.#current = null;
   }
 
@@ -419,25 +450,31 @@ class WebKitPage {
     );
   }
 
-  // The viewport, or with { fullPage: true } the whole document, as PNG. A
-  // screenshot shows the viewport only: for the whole document the window
-  // grows to the document's height meanwhile.
+  // The viewport, or with { fullPage: true } the whole document, as PNG,
+  // after the page has painted what it shows: WebKit's screenshot is the last
+  // painted picture. It covers the viewport only, so for the whole document
+  // the window grows to the document's height meanwhile, and the page then
+  // scrolls back to where it was.
   async screenshot({ path, fullPage = false }) {
     const window = fullPage ? await this.command('GET', '/window/rect') : null;
+    const scrolled = await this.evaluate(() => [scrollX, scrollY]);
     if (window) {
       const height = await this.evaluate(
         () => document.documentElement.scrollHeight + outerHeight - innerHeight,
       );
       await this.command('POST', '/window/rect', { width: window.width, height });
+    }
+    try {
       await this.evaluate(
         () => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))),
       );
-    }
-    try {
       const base64 = await this.command('GET', '/screenshot');
       writeFileSync(path, Buffer.from(base64, 'base64'));
     } finally {
-      if (window) await this.command('POST', '/window/rect', { width: window.width, height: window.height });
+      if (window) {
+        await this.#resizeWindow(window.width, window.height);
+        await this.evaluate(([x, y]) => scrollTo(x, y), scrolled);
+      }
     }
   }
 }
@@ -491,7 +528,7 @@ export async function launchWebKit(profile) {
       XDG_CACHE_HOME: join(profile, 'cache'),
     });
     started.push(driver);
-    const session = await Session.create(driver.url, {
+    const session = await Session.create(driver.url, display, {
       alwaysMatch: {
         browserName: 'MiniBrowser',
         'webkitgtk:browserOptions': {
