@@ -71,12 +71,11 @@ void scanFloor(benchmark::State& state, const std::string& name, std::size_t byt
 // One real read from the file, as the program makes it: connect, read, close.
 void scanOneValue(benchmark::State& state, const std::string& name, std::size_t bytes) {
   for (auto _ : state) {
-    Failures failures(os());
-    Units units(os(), failures);
-    units.openUnit(kUnit, name);
+    ConnectionTable connections(os());
+    connections.openUnit(kUnit, name);
     double value = 0;
-    readReal(units, kUnit, value);
-    units.closeUnit(kUnit);
+    readReal(connections, kUnit, value);
+    connections.closeUnit(kUnit);
     benchmark::DoNotOptimize(value);
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
@@ -143,10 +142,9 @@ void ReadCaseFile(benchmark::State& state) {
   name.bytes.fill(' ');
   caseInput().name.copy(name.bytes.data(), name.bytes.size());
   for (auto _ : state) {
-    Failures failures(os());
-    Units units(os(), failures);
+    ConnectionTable connections(os());
     CaseData data;
-    CaseFiles(units).loadCase(name, data);
+    CaseFiles(connections).loadCase(name, data);
     benchmark::DoNotOptimize(data);
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * 10));

@@ -48,16 +48,15 @@ Example example() {
 void WriteReport(benchmark::State& state) {
   const Example e = example();
   for (auto _ : state) {
-    Failures failures(os());
-    Units units(os(), failures);
-    ReportWriter report(units);
+    ConnectionTable connections(os());
+    ReportWriter report(connections);
     report.open(e.data.caso);
     report.writeHeader(e.data);
-    report.writeHeight(HeightMethod::IdealMethod1, e.Hi1);
-    report.writeHeight(HeightMethod::IdealMethod2, e.Hi2);
-    report.writeHeight(HeightMethod::MethodA, e.HA);
-    report.writeTriangulation(TriangulationMethod::MethodB, e.b);
-    report.writeTriangulation(TriangulationMethod::MethodC, e.c);
+    report.writeHeight(Method::IdealMethod1, e.Hi1);
+    report.writeHeight(Method::IdealMethod2, e.Hi2);
+    report.writeHeight(Method::MethodA, e.HA);
+    report.writeTriangulation(Method::MethodB, e.b);
+    report.writeTriangulation(Method::MethodC, e.c);
     report.writeDefinitions();
     report.close();
   }

@@ -12,12 +12,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "app/run-end.h"
 #include "fuzz-check.h"
 #include "host/connection.h"
 #include "host/failure.h"
@@ -94,14 +96,12 @@ void checkOutcome(const Outcome& outcome, const MemoryPlatform& os) {
   }
 }
 
-template <typename Reads>
-std::optional<int> exitStatusOf(Reads&& reads) {
-  try {
-    reads();
-  } catch (const ProcessExit& exit) {
-    return exit.status;
-  }
-  return std::nullopt;
+// Runs the reads to the end of a run: none when they completed, else the status.
+std::optional<int> exitStatusOf(MemoryPlatform& os, ConnectionTable& connections,
+                                const std::function<void()>& reads) {
+  const RunEnd end = runToEnd(os, connections, reads);
+  if (end.status == 0) return std::nullopt;
+  return end.status;
 }
 
 // The padding of CaseData after each text, where a text written too far would land first.
@@ -142,9 +142,9 @@ Outcome readByLoadCase(std::string_view file) {
 
   Outcome outcome;
   {
-    Failures failures(os);
-    Units units(os, failures);
-    outcome.status = exitStatusOf([&] { CaseFiles(units).loadCase(caseFileName(), data); });
+    ConnectionTable connections(os);
+    outcome.status = exitStatusOf(os, connections,
+                                  [&] { CaseFiles(connections).loadCase(caseFileName(), data); });
     outcome.standardError = os.standardError();
   }
   FUZZ_CHECK((canaryIntact<kCasoEnd, offsetof(CaseData, g)>(data)), "caso written beyond 50");
@@ -180,16 +180,15 @@ Outcome readIntoHeapDestinations(std::string_view file, std::size_t chunk) {
 
   Outcome outcome;
   {
-    Failures failures(os);
-    Units units(os, failures);
-    outcome.status = exitStatusOf([&] {
-      units.openUnit(kUnit, caseFileName().view());
-      readText(units, kUnit, *caso, {"caso", Message::CaseFileEmpty});
+    ConnectionTable connections(os);
+    outcome.status = exitStatusOf(os, connections, [&] {
+      connections.openUnit(kUnit, caseFileName().view());
+      readText(connections, kUnit, *caso, {"caso", Message::CaseFileEmpty});
       for (std::size_t i = 0; i < reals.size(); ++i) {
-        readReal(units, kUnit, *reals[i], {kRealNames[i], Message::CaseFileEndsEarly});
+        readReal(connections, kUnit, *reals[i], {kRealNames[i], Message::CaseFileEndsEarly});
       }
-      readText(units, kUnit, *titulo, {"titulo", Message::CaseFileEndsEarly});
-      units.closeUnit(kUnit);
+      readText(connections, kUnit, *titulo, {"titulo", Message::CaseFileEndsEarly});
+      connections.closeUnit(kUnit);
     });
     outcome.standardError = os.standardError();
   }

@@ -1,19 +1,22 @@
-// The WebAssembly module's door to JavaScript: the run on a folder and the
-// analysis of a case file. Bytes cross in both directions as
-// length-prefixed blocks in the module's memory; the page's or Node's folder
-// and standard input are reached through `Module.trovelHost`, which the
-// wrapper (trovel.mjs) sets before each call.
+// The WebAssembly module's door to JavaScript: the run on a folder with its
+// result, the reading and the analysis of a case file, and the facts the page
+// shows beside them. Bytes cross in both directions as length-prefixed blocks
+// in the module's memory. A folder comes whole in the request, or, for the
+// Node command, is reached with its standard input through
+// `Module.trovelHost`, which the wrapper (trovel.mjs) sets before the call.
 
 #include <emscripten.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/memory-entry.h"
+#include "app/page-json.h"
 #include "host/platform-memory.h"
 
 namespace {
@@ -108,20 +111,17 @@ class Writer {
   std::string bytes_;
 };
 
-}  // namespace
-
-extern "C" {
-
-// Request: the argument count, then each argument as a block.
-// Answer: status, standard output, standard error, the file count and each
-// file as name, written flag (0 or 1) and bytes, the command count and each command.
-EMSCRIPTEN_KEEPALIVE char* trovel_run(const char* request, int size) {
-  Reader reader(std::string_view(request, static_cast<std::size_t>(size)));
+// The arguments of a request: their count, then each as a block.
+std::vector<std::string> argumentsOf(Reader& reader) {
   std::vector<std::string> arguments(reader.number());
   for (std::string& argument : arguments) argument = reader.block();
+  return arguments;
+}
 
-  JavaScriptHost host;
-  const FolderRun run = runOnFolder(host, std::move(arguments));
+// The answer of a run: status, standard output, standard error, the file
+// count and each file as name, written flag (0 or 1) and bytes, the command
+// count and each command, and the result as JSON.
+char* answerOf(const FolderRun& run) {
   Writer answer;
   answer.number(static_cast<std::uint32_t>(run.status));
   answer.block(run.standardOutput);
@@ -134,6 +134,56 @@ EMSCRIPTEN_KEEPALIVE char* trovel_run(const char* request, int size) {
   }
   answer.number(static_cast<std::uint32_t>(run.commands.size()));
   for (const std::string& command : run.commands) answer.block(command);
+  answer.block(run.result);
+  return answer.release();
+}
+
+}  // namespace
+
+extern "C" {
+
+// The run on the folder of the JavaScript host (Module.trovelHost).
+// Request: the arguments; the instruments' precisions for the result's
+// analysis as numbers. Answer: answerOf.
+EMSCRIPTEN_KEEPALIVE char* trovel_run(const char* request, int size, double elevation,
+                                      double azimuth, double time, double distance, double g) {
+  Reader reader(std::string_view(request, static_cast<std::size_t>(size)));
+  JavaScriptHost host;
+  return answerOf(runOnFolder(host, argumentsOf(reader), {elevation, azimuth, time, distance, g}));
+}
+
+// The run on a folder given whole (FixedHost). Request: the file count and
+// each file as its name and its bytes, standard input, each as blocks, then
+// the arguments; the precisions as numbers. Answer: answerOf.
+EMSCRIPTEN_KEEPALIVE char* trovel_run_folder(const char* request, int size, double elevation,
+                                             double azimuth, double time, double distance,
+                                             double g) {
+  Reader reader(std::string_view(request, static_cast<std::size_t>(size)));
+  std::map<std::string, std::string> files;
+  for (std::uint32_t count = reader.number(); count > 0; --count) {
+    std::string name = reader.block();
+    files[std::move(name)] = reader.block();
+  }
+  std::string input = reader.block();
+  FixedHost host(std::move(files), std::move(input));
+  return answerOf(runOnFolder(host, argumentsOf(reader), {elevation, azimuth, time, distance, g}));
+}
+
+// Request: the case file's name, then its bytes, each as a block. Answer: the
+// values as the program reads them, or the failure, as JSON.
+EMSCRIPTEN_KEEPALIVE char* trovel_read_case(const char* request, int size) {
+  Reader reader(std::string_view(request, static_cast<std::size_t>(size)));
+  const std::string name = reader.block();
+  const std::string bytes = reader.block();
+  Writer answer;
+  answer.bytes(readCaseJson(bytes, name));
+  return answer.release();
+}
+
+// Answer: the facts as JSON; the request is empty.
+EMSCRIPTEN_KEEPALIVE char* trovel_facts(const char*, int) {
+  Writer answer;
+  answer.bytes(factsJson());
   return answer.release();
 }
 

@@ -2,14 +2,14 @@
 // bytes out. createTrovel() loads the module (trovel-core.js beside this
 // file); run() makes one whole run on a folder given as an object of file
 // name -> Uint8Array. File names cross as strings of one character per byte
-// (code points 0 to 255), the bytes the program itself sees. The Node
-// command, trovel-command.mjs beside it, runs it on the current folder.
+// (code points 0 to 255), the bytes the program itself sees; so do the texts
+// of the core's JSON answers (a case name, a file name in a failure). The
+// Node command, trovel-command.mjs beside it, runs it on the current folder.
 
 // What a host's lookUp() found, as trovel-core.cpp numbers it.
 export const kMissing = 0;
 export const kFile = 1;
 export const kFolder = 2;
-const kDefaultPrecisions = { elevation: 0.5, azimuth: 2, time: 0.2, distance: 0.01, g: 0.01 };
 
 // The factory emscripten made: a global where the page loaded trovel-core.js
 // as a classic script, else loaded here.
@@ -96,38 +96,63 @@ class BlockReader {
   }
 }
 
-// A folder given as an object: its names are files; a name that begins some
-// of them followed by a slash is a folder, and so is the current folder.
-function folderHost(folder, stdin) {
-  let position = 0;
-  return {
-    lookUp(nameBytes) {
-      const name = textOfBytes(nameBytes);
-      if (Object.hasOwn(folder, name)) return { kind: kFile, bytes: folder[name] };
-      if (name === '.' || Object.keys(folder).some((key) => key.startsWith(`${name}/`))) {
-        return { kind: kFolder };
-      }
-      return { kind: kMissing };
-    },
-    readInput(buffer) {
-      const count = Math.min(buffer.length, stdin.length - position);
-      buffer.set(stdin.subarray(position, position + count));
-      position += count;
-      return count;
-    },
-    inputIsConsole: () => false,
-  };
+function writeArguments(request, args) {
+  request.number(args.length);
+  for (const argument of args) request.block(bytesOfText(argument));
+}
+
+// A run's answer, as trovel-core.cpp writes it.
+function readRunAnswer(bytes) {
+  const reader = new BlockReader(bytes);
+  const status = reader.number();
+  const stdout = reader.block();
+  const stderr = reader.block();
+  const files = Array.from({ length: reader.number() }, () => ({
+    name: reader.block(),
+    written: reader.number() === 1,
+    bytes: reader.block(),
+  }));
+  const commands = Array.from({ length: reader.number() }, () => textOfBytes(reader.block()));
+  const result = JSON.parse(textOfBytes(reader.block()));
+  return { status, stdout, stderr, files, commands, result };
 }
 
 class Trovel {
   #core;
+  #facts = null;
   constructor(core) {
     this.#core = core;
   }
 
-  // One whole run. Returns { folder (every file after the run), stdout, stderr, status, commands }.
-  run({ folder, args = [], stdin = new Uint8Array(0) }) {
-    const answer = this.runOnHost(folderHost(folder, stdin), args);
+  // The facts the page shows beside the results, from the core: { indexFile,
+  // caseFile: [{ name, kind: 'text' (with its length) or 'number' }] in the
+  // case file's order, methods: [{ name, family: 'time' or 'angle' }] in the
+  // report's order, precisions: each instrument's default standard
+  // uncertainty { elevation, azimuth, time, distance (relative), g },
+  // thresholds: { slowedDescent, agreement } }.
+  facts() {
+    this.#facts ??= this.#json('_trovel_facts', new Uint8Array(0));
+    return this.#facts;
+  }
+
+  // One whole run. Returns { folder (every file after the run), stdout,
+  // stderr, status, commands, result }; result is the run's own account
+  // (see runOnHost), its analysis for the instruments' `precisions` (each
+  // one missing takes its default from facts()).
+  // The folder's names are files; a name that begins some of them followed
+  // by a slash is a folder, and so is the current folder.
+  run({ folder, args = [], stdin = new Uint8Array(0), precisions = {} }) {
+    const request = new BlockWriter();
+    const names = Object.keys(folder);
+    request.number(names.length);
+    for (const name of names) {
+      request.block(bytesOfText(name));
+      request.block(folder[name]);
+    }
+    request.block(stdin);
+    writeArguments(request, args);
+    const numbers = this.#precisions(precisions);
+    const answer = readRunAnswer(this.#call('_trovel_run_folder', null, request.bytes(), ...numbers));
     const after = {};
     for (const [name, bytes] of Object.entries(folder)) after[name] = new Uint8Array(bytes);
     for (const file of answer.files) after[textOfBytes(file.name)] = file.bytes;
@@ -137,6 +162,7 @@ class Trovel {
       stderr: answer.stderr,
       status: answer.status,
       commands: answer.commands,
+      result: answer.result,
     };
   }
 
@@ -144,32 +170,51 @@ class Trovel {
   // program reads it), for the instruments' `precisions`; `name` is the file's
   // name, which a failure report shows.
   analyze(caseBytes, precisions = {}, name = 'caso.txt') {
-    const p = { ...kDefaultPrecisions, ...precisions };
-    const request = new BlockWriter();
-    request.block(bytesOfText(name));
-    request.block(caseBytes);
-    const answer = this.#call('_trovel_analyze', null, request.bytes(), p.elevation, p.azimuth, p.time, p.distance, p.g);
+    const p = this.#precisions(precisions);
+    const answer = this.#call('_trovel_analyze', null, this.#caseRequest(caseBytes, name), ...p);
     return JSON.parse(textOfBytes(answer));
+  }
+
+  // The case file `caseBytes` called `name` as the program reads it, with its
+  // own reader: { values: { caso, g, tH, tI, LO, alfa, LI, gama, lambda,
+  // titulo } (texts without their trailing blanks) or null, failure: as in a
+  // run's result, or null }.
+  readCase(caseBytes, name = 'caso.txt') {
+    return this.#json('_trovel_read_case', this.#caseRequest(caseBytes, name));
   }
 
   // The run on any host { lookUp(nameBytes), readInput(buffer), inputIsConsole() };
   // every file the run named that exists comes back, with the name as bytes
-  // and whether the run wrote it.
-  runOnHost(host, args) {
+  // and whether the run wrote it. result: { status, heights: the five methods
+  // in the report's order, each { name, value (full precision, or null),
+  // missing: null, 'failed' (its arithmetic raised the run's failure) or
+  // 'notReached' }, with x, y and OH2 for HB and HC; failure: null or { kind,
+  // number ('M6103'), statement ('OPEN', 'CLOSE', 'READ', 'WRITE', 'MATH' or
+  // null), file, message, line and quantity (of a failed read, else null) };
+  // recovery: tI / (2 tH) or null; analysis: { estimates, spread } as
+  // analyze() gives them, or null when the case was not read }.
+  runOnHost(host, args, precisions = {}) {
     const request = new BlockWriter();
-    request.number(args.length);
-    for (const argument of args) request.block(bytesOfText(argument));
-    const reader = new BlockReader(this.#call('_trovel_run', host, request.bytes()));
-    const status = reader.number();
-    const stdout = reader.block();
-    const stderr = reader.block();
-    const files = Array.from({ length: reader.number() }, () => ({
-      name: reader.block(),
-      written: reader.number() === 1,
-      bytes: reader.block(),
-    }));
-    const commands = Array.from({ length: reader.number() }, () => textOfBytes(reader.block()));
-    return { status, stdout, stderr, files, commands };
+    writeArguments(request, args);
+    const numbers = this.#precisions(precisions);
+    return readRunAnswer(this.#call('_trovel_run', host, request.bytes(), ...numbers));
+  }
+
+  // The five precisions in the order the core takes them, the defaults filling the gaps.
+  #precisions(precisions) {
+    const p = { ...this.facts().precisions, ...precisions };
+    return [p.elevation, p.azimuth, p.time, p.distance, p.g];
+  }
+
+  #caseRequest(caseBytes, name) {
+    const request = new BlockWriter();
+    request.block(bytesOfText(name));
+    request.block(caseBytes);
+    return request.bytes();
+  }
+
+  #json(exported, bytes) {
+    return JSON.parse(textOfBytes(this.#call(exported, null, bytes)));
   }
 
   // Calls an exported function with one block of bytes, and returns its answer block.

@@ -1,112 +1,63 @@
 #include "analysis/analysis-json.h"
 
-#include <cmath>
-#include <cstdio>
 #include <optional>
 
 namespace trovel::analysis {
 namespace {
 
-// 17 significant digits tell every double from its neighbours. The program
-// never sets a locale, so the decimal mark is always ".".
-void appendNumber(std::string& out, std::optional<double> value) {
-  if (!value || !std::isfinite(*value)) {
-    out += "null";
-    return;
-  }
-  char digits[32];
-  const int n = std::snprintf(digits, sizeof digits, "%.17g", *value);
-  out.append(digits, static_cast<std::size_t>(n));
+void writeShares(JsonWriter& json, const std::optional<std::array<double, kInputCount>>& shares) {
+  if (!shares) return json.null();
+  json.beginObject();
+  for (std::size_t i = 0; i < kInputCount; ++i)
+    json.key(kMeasurements[i].name).number((*shares)[i]);
+  json.endObject();
 }
 
-// A JSON string of ASCII: quotes, backslashes, line ends, control characters and bytes
-// above 127 (code page 1252 in file names) are escaped, the last ones as the
-// Latin-1 characters of the same codes.
-void appendString(std::string& out, std::string_view text) {
-  out += '"';
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (c == '\r') {
-      out += "\\r";
-    } else if (c == '\n') {
-      out += "\\n";
-    } else if (byte < 0x20 || byte > 0x7E) {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(byte));
-      out += escape;
-    } else {
-      out += c;
-    }
-  }
-  out += '"';
-}
-
-void appendOptionalString(std::string& out, std::string_view text) {
-  if (text.empty()) {
-    out += "null";
-  } else {
-    appendString(out, text);
-  }
-}
-
-void appendShares(std::string& out, const std::optional<std::array<double, kInputCount>>& shares) {
-  if (!shares) {
-    out += "null";
-    return;
-  }
-  out += '{';
-  for (std::size_t i = 0; i < kInputCount; ++i) {
-    if (i > 0) out += ',';
-    appendString(out, kInputNames[i]);
-    out += ':';
-    appendNumber(out, (*shares)[i]);
-  }
-  out += '}';
-}
-
-void appendEstimate(std::string& out, const Estimate& estimate) {
-  out += "{\"name\":";
-  appendString(out, estimate.name);
-  out += ",\"value\":";
-  appendNumber(out, estimate.value);
-  out += ",\"u\":";
-  appendNumber(out, estimate.u);
-  out += ",\"shares\":";
-  appendShares(out, estimate.shares);
-  out += ",\"why\":";
-  appendOptionalString(out, estimate.why);
-  out += '}';
+void writeEstimate(JsonWriter& json, const Estimate& estimate) {
+  json.beginObject();
+  json.key("name").string(estimate.name);
+  json.key("value").number(estimate.value);
+  json.key("u").number(estimate.u);
+  writeShares(json.key("shares"), estimate.shares);
+  json.key("why").optionalString(estimate.why);
+  json.endObject();
 }
 
 }  // namespace
 
+void writeEstimates(JsonWriter& json, const Analysis& analysis) {
+  json.key("estimates").beginArray();
+  for (const Estimate& estimate : analysis.estimates) writeEstimate(json, estimate);
+  json.endArray();
+}
+
+void writeSpread(JsonWriter& json, const Analysis& analysis) {
+  json.key("spread").beginObject();
+  json.key("angleMethodsMean").number(analysis.spread.angleMethodsMean);
+  json.key("timeMethodsMean").number(analysis.spread.timeMethodsMean);
+  json.key("relative").number(analysis.spread.relative);
+  json.endObject();
+}
+
 std::string analysisJson(const CaseData& data, const Precisions& precisions) {
   const Analysis analysis = analyzeCase(data, precisions);
-  std::string out = "{\"failure\":null,\"estimates\":[";
-  for (std::size_t i = 0; i < analysis.estimates.size(); ++i) {
-    if (i > 0) out += ',';
-    appendEstimate(out, analysis.estimates[i]);
-  }
-  out += "],\"recovery\":";
-  appendNumber(out, analysis.recovery);
-  out += ",\"spread\":{\"angle\":";
-  appendNumber(out, analysis.spread.angle);
-  out += ",\"time\":";
-  appendNumber(out, analysis.spread.time);
-  out += ",\"relative\":";
-  appendNumber(out, analysis.spread.relative);
-  out += "}}";
-  return out;
+  JsonWriter json;
+  json.beginObject();
+  json.key("failure").null();
+  writeEstimates(json, analysis);
+  json.key("recovery").number(analysis.recovery);
+  writeSpread(json, analysis);
+  json.endObject();
+  return json.text();
 }
 
 std::string unreadableCaseJson(std::string_view report) {
-  std::string out = "{\"failure\":";
-  appendString(out, report);
-  out += ",\"estimates\":null,\"recovery\":null,\"spread\":null}";
-  return out;
+  JsonWriter json;
+  json.beginObject();
+  json.key("failure").string(report);
+  for (const char* key : {"estimates", "recovery", "spread"}) json.key(key).null();
+  json.endObject();
+  return json.text();
 }
 
 }  // namespace trovel::analysis

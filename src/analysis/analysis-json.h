@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "analysis/json-writer.h"
 #include "analysis/uncertainty.h"
 #include "run/records.h"
 
@@ -13,6 +14,11 @@ namespace trovel::analysis {
 
 // {"failure":null,"estimates":[five objects],"recovery":...,"spread":{...}}
 std::string analysisJson(const CaseData& data, const Precisions& precisions);
+
+// The members "estimates":[five objects] and "spread":{...} of an analysis,
+// for an object being written.
+void writeEstimates(JsonWriter& json, const Analysis& analysis);
+void writeSpread(JsonWriter& json, const Analysis& analysis);
 
 // The result for a case that cannot be read: `report` (the failure report's
 // bytes) as "failure", every other key null.

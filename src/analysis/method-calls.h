@@ -4,19 +4,13 @@
 // arithmetic fails on the case (method C on a zero tI) gives no height but the
 // failure's message; nothing is written anywhere and nothing ends.
 
-#include <array>
 #include <optional>
 #include <string>
 
+#include "run/methods.h"
 #include "run/records.h"
 
 namespace trovel::analysis {
-
-enum class Method { Ideal1, Ideal2, A, B, C };
-
-// In the order of the report: Hi1, Hi2, HA, HB, HC.
-inline constexpr std::array<Method, 5> kMethods = {Method::Ideal1, Method::Ideal2, Method::A,
-                                                   Method::B, Method::C};
 
 struct Height {
   std::optional<double> value;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <numeric>
 #include <vector>
 
@@ -16,6 +17,8 @@ struct Input {
   double (*sigma)(const Precisions& precisions, double value);
 };
 
+// In the order of kMeasurements.
+
 constexpr std::array<Input, kInputCount> kInputs = {{
     {&CaseData::g, [](const Precisions& p, double) { return p.g; }},
     {&CaseData::tH, [](const Precisions& p, double) { return p.time; }},
@@ -27,12 +30,13 @@ constexpr std::array<Input, kInputCount> kInputs = {{
     {&CaseData::lambda, [](const Precisions& p, double) { return p.azimuth; }},
 }};
 
-// A ballistic flight falls back in about the time it took to rise; a parachute
-// or a streamer makes the descent last clearly longer.
-constexpr double kSlowedDescent = 1.3;
-
-constexpr std::array<std::string_view, kMethods.size()> kEstimateNames = {"Hi1", "Hi2", "HA", "HB",
-                                                                          "HC"};
+constexpr bool inMeasurementOrder() {
+  for (std::size_t i = 0; i < kInputCount; ++i) {
+    if (kInputs[i].field != kMeasurements[i].field) return false;
+  }
+  return true;
+}
+static_assert(inMeasurementOrder());
 
 // The step of a central difference, relative to the larger of the input and
 // its uncertainty: the cube root of the double's epsilon balances the error of
@@ -67,53 +71,68 @@ std::optional<Slope> slope(Method method, CaseData data, double height, double C
                ((*up.value - height) - (height - *down.value)) / (0.25 * width * width)};
 }
 
+// Each input's term of the variance of the height, (slope * sigma)^2, and an
+// input the height depends on only to second order; or why they cannot be had.
+struct VarianceTerms {
+  std::array<double, kInputCount> terms{};
+  std::optional<std::size_t> curved;
+  std::string why;  // empty when the terms are had
+};
+
+VarianceTerms varianceTerms(Method method, const CaseData& data, double height,
+                            const Precisions& precisions) {
+  VarianceTerms result;
+  for (std::size_t i = 0; i < kInputCount; ++i) {
+    const std::string name(kMeasurements[i].name);
+    const double x = data.*kInputs[i].field;
+    const double sigma = std::fabs(kInputs[i].sigma(precisions, x));
+    if (!std::isfinite(sigma)) {
+      result.why = "the uncertainty of " + name + " is not a number";
+      return result;
+    }
+    if (sigma == 0.0) continue;  // an exact input adds nothing
+    std::string failure;
+    const std::optional<Slope> s = slope(method, data, height, kInputs[i].field,
+                                         kRelativeStep * std::max(std::fabs(x), sigma), failure);
+    if (!s) {
+      result.why = "the method fails next to this case, when " + name + " changes a little (" +
+                   failure + ")";
+      return result;
+    }
+    result.terms[i] = (s->first * sigma) * (s->first * sigma);
+    if (s->first == 0.0 && s->second != 0.0) result.curved = i;
+  }
+  return result;
+}
+
 Estimate estimateOf(Method method, const CaseData& data, const Precisions& precisions) {
-  Estimate estimate{kEstimateNames[static_cast<std::size_t>(method)], {}, {}, {}, {}};
+  Estimate estimate{apogeeMethod(method).height, {}, {}, {}, {}};
   const Height nominal = computeHeight(method, data);
   if (!nominal.value) {
     estimate.why = "the method's arithmetic fails on this case: " + nominal.failure;
     return estimate;
   }
   estimate.value = nominal.value;
-
-  std::array<double, kInputCount> terms{};
-  std::optional<std::size_t> curved;  // an input the height depends on only to second order
-  for (std::size_t i = 0; i < kInputCount; ++i) {
-    const double x = data.*kInputs[i].field;
-    const double sigma = std::fabs(kInputs[i].sigma(precisions, x));
-    if (!std::isfinite(sigma)) {
-      estimate.why = "the uncertainty of " + std::string(kInputNames[i]) + " is not a number";
-      return estimate;
-    }
-    if (sigma == 0.0) continue;  // an exact input adds nothing
-    std::string failure;
-    const std::optional<Slope> s = slope(method, data, *nominal.value, kInputs[i].field,
-                                         kRelativeStep * std::max(std::fabs(x), sigma), failure);
-    if (!s) {
-      estimate.why = "the method fails next to this case, when " + std::string(kInputNames[i]) +
-                     " changes a little (" + failure + ")";
-      return estimate;
-    }
-    terms[i] = (s->first * sigma) * (s->first * sigma);
-    if (s->first == 0.0 && s->second != 0.0) curved = i;
-  }
-  const double variance = std::accumulate(terms.begin(), terms.end(), 0.0);
+  const VarianceTerms terms = varianceTerms(method, data, *nominal.value, precisions);
+  estimate.why = terms.why;
+  if (!estimate.why.empty()) return estimate;
+  const double variance = std::accumulate(terms.terms.begin(), terms.terms.end(), 0.0);
   if (!std::isfinite(variance)) {
     estimate.why = "the uncertainty is beyond the largest double";
     return estimate;
   }
   // At a zero time the free fall's height is flat to first order: a first-order
   // uncertainty of 0 there would claim an exact height from an inexact time.
-  if (variance == 0.0 && curved) {
+  if (variance == 0.0 && terms.curved) {
     estimate.why = "the height does not change to first order in " +
-                   std::string(kInputNames[*curved]) +
+                   std::string(kMeasurements[*terms.curved].name) +
                    " here (is it 0?), so its first-order uncertainty means nothing";
     return estimate;
   }
   estimate.u = std::sqrt(variance);
   if (variance > 0.0) {
     std::array<double, kInputCount> shares{};
-    std::transform(terms.begin(), terms.end(), shares.begin(),
+    std::transform(terms.terms.begin(), terms.terms.end(), shares.begin(),
                    [variance](double term) { return term / variance; });
     estimate.shares = shares;
   }
@@ -125,25 +144,35 @@ std::optional<double> meanOf(const std::vector<double>& values) {
   return std::accumulate(values.begin(), values.end(), 0.0) / static_cast<double>(values.size());
 }
 
-// The values of the estimates from `first` to `last` that carry no warning: a
-// failed method, a zero time or a slowed descent would pull a mean toward a
-// height nobody measured.
-std::vector<double> valuesOf(const std::array<Estimate, 5>& estimates, std::size_t first,
-                             std::size_t last) {
+// The values of the estimates of `family` (of both when none) that carry no
+// warning: a failed method, a zero time or a slowed descent would pull a mean
+// toward a height nobody measured.
+std::vector<double> valuesOf(const std::array<Estimate, 5>& estimates,
+                             std::optional<MethodFamily> family = std::nullopt) {
   std::vector<double> values;
-  for (std::size_t i = first; i <= last; ++i) {
-    if (estimates[i].why.empty()) values.push_back(*estimates[i].value);
+  for (std::size_t i = 0; i < estimates.size(); ++i) {
+    const bool inFamily = !family || kApogeeMethods[i].family == *family;
+    if (inFamily && estimates[i].why.empty()) values.push_back(*estimates[i].value);
   }
   return values;
 }
 
 Spread spreadOf(const std::array<Estimate, 5>& estimates) {
-  Spread spread{meanOf(valuesOf(estimates, 2, 4)), meanOf(valuesOf(estimates, 0, 1)), {}};
-  const std::optional<double> all = meanOf(valuesOf(estimates, 0, 4));
-  if (spread.angle && spread.time && *all != 0.0) {
-    spread.relative = (*spread.angle - *spread.time) / *all;
+  Spread spread{meanOf(valuesOf(estimates, MethodFamily::Angle)),
+                meanOf(valuesOf(estimates, MethodFamily::Time)),
+                {}};
+  const std::optional<double> all = meanOf(valuesOf(estimates));
+  if (spread.angleMethodsMean && spread.timeMethodsMean && *all != 0.0) {
+    spread.relative = (*spread.angleMethodsMean - *spread.timeMethodsMean) / *all;
   }
   return spread;
+}
+
+// A threshold as a message shows it: 1.3.
+std::string shortest(double value) {
+  char digits[32];
+  const int length = std::snprintf(digits, sizeof digits, "%g", value);
+  return std::string(digits, static_cast<std::size_t>(length));
 }
 
 std::optional<double> recoveryOf(const CaseData& data) {
@@ -157,15 +186,15 @@ std::optional<double> recoveryOf(const CaseData& data) {
 
 Analysis analyzeCase(const CaseData& data, const Precisions& precisions) {
   Analysis analysis;
-  for (std::size_t i = 0; i < kMethods.size(); ++i) {
-    analysis.estimates[i] = estimateOf(kMethods[i], data, precisions);
+  for (std::size_t i = 0; i < kApogeeMethods.size(); ++i) {
+    analysis.estimates[i] = estimateOf(kApogeeMethods[i].method, data, precisions);
   }
   analysis.recovery = recoveryOf(data);
-  Estimate& ideal1 = analysis.estimates[0];
+  Estimate& ideal1 = analysis.estimates[indexOf(Method::IdealMethod1)];
   if (analysis.recovery && *analysis.recovery > kSlowedDescent && ideal1.why.empty()) {
-    ideal1.why =
-        "tI / (2 tH) is above 1.3: the descent was slowed (parachute or streamer), so half the "
-        "flight time is not the time of a free fall and ideal method 1 means nothing here";
+    ideal1.why = "tI / (2 tH) is above " + shortest(kSlowedDescent) +
+                 ": the descent was slowed (parachute or streamer), so half the flight time is "
+                 "not the time of a free fall and ideal method 1 means nothing here";
   }
   analysis.spread = spreadOf(analysis.estimates);
   return analysis;

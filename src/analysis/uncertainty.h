@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "run/methods.h"
 #include "run/records.h"
 
 namespace trovel::analysis {
@@ -24,16 +25,21 @@ struct Precisions {
   double g = 0.01;         // m/s2
 };
 
-// The measurements, in the order of the case file.
-inline constexpr std::size_t kInputCount = 8;
-inline constexpr std::array<std::string_view, kInputCount> kInputNames = {
-    "g", "tH", "tI", "LO", "alfa", "LI", "gama", "lambda"};
+// The thresholds by which the five heights are read together.
+// tI / (2 tH) above this is a slowed descent (a parachute or a streamer): a
+// ballistic flight falls back in about the time it took to rise.
+inline constexpr double kSlowedDescent = 1.3;
+// Two heights agree when they differ by at most this fraction of their sum.
+inline constexpr double kAgreement = 0.1;
+
+// The measurements whose errors the analysis propagates: all of kMeasurements.
+inline constexpr std::size_t kInputCount = kMeasurements.size();
 
 struct Estimate {
   std::string_view name;        // "Hi1", "Hi2", "HA", "HB" or "HC"
   std::optional<double> value;  // the program's own result; none when the method fails
   std::optional<double> u;      // standard uncertainty (m); none when it cannot be had
-  // Each input's share of u squared, in kInputNames' order, summing to 1; none
+  // Each input's share of u squared, in kMeasurements' order, summing to 1; none
   // when u is missing or 0.
   std::optional<std::array<double, kInputCount>> shares;
   // In English: why value or u is missing or, for Hi1 after a slowed descent,
@@ -41,15 +47,18 @@ struct Estimate {
   std::string why;
 };
 
+// How the two families of methods agree: the mean height of each, and their
+// difference relative to the mean of all.
 struct Spread {
-  std::optional<double> angle;     // mean of HA, HB, HC (those with an empty why)
-  std::optional<double> time;      // mean of Hi1, Hi2 (likewise)
-  std::optional<double> relative;  // (angle - time) / the mean of all those estimates
+  std::optional<double> angleMethodsMean;  // mean height of HA, HB, HC (those with an empty why)
+  std::optional<double> timeMethodsMean;   // mean height of Hi1, Hi2 (likewise)
+  // (angleMethodsMean - timeMethodsMean) / the mean of all those estimates
+  std::optional<double> relative;
 };
 
 struct Analysis {
   std::array<Estimate, 5> estimates;  // Hi1, Hi2, HA, HB, HC
-  std::optional<double> recovery;     // tI / (2 tH): near 1 ballistic, above about 1.3 a
+  std::optional<double> recovery;     // tI / (2 tH): near 1 ballistic, above kSlowedDescent a
                                       // slowed descent; none when tH is 0
   Spread spread;
 };

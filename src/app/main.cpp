@@ -2,5 +2,5 @@
 #include "host/platform.h"
 
 int main(int argc, char** argv) {
-  trovel::runProgram(trovel::systemPlatform(argc, argv));
+  return trovel::runProgram(trovel::systemPlatform(argc, argv)).end.status;
 }

@@ -4,9 +4,10 @@
 #include <map>
 
 #include "analysis/analysis-json.h"
+#include "app/page-json.h"
 #include "app/program.h"
+#include "app/run-end.h"
 #include "host/connection.h"
-#include "host/failure.h"
 #include "input/case-files.h"
 
 namespace trovel {
@@ -23,14 +24,13 @@ std::string commandOf(const std::string& commandLine) {
 
 }  // namespace
 
-FolderRun runOnFolder(MemoryHost& host, std::vector<std::string> arguments) {
+FolderRun runOnFolder(MemoryHost& host, std::vector<std::string> arguments,
+                      const analysis::Precisions& precisions) {
   MemoryPlatform os(host, std::move(arguments));
   FolderRun run;
-  try {
-    runProgram(os);
-  } catch (const ProcessExit& exit) {
-    run.status = exit.status;
-  }
+  const ProgramRun program = runProgram(os);
+  run.status = program.end.status;
+  run.result = runResultJson(program, precisions);
   run.files = os.files();
   run.standardOutput = os.standardOutput();
   run.standardError = os.standardError();
@@ -46,21 +46,23 @@ CaseRead readCase(std::string_view bytes, std::string_view name) {
   FixedHost host(std::map<std::string, std::string>{{std::string(kept), std::string(bytes)}});
   MemoryPlatform os(host, {});
 
+  ConnectionTable connections(os);
   CaseData data;
-  try {
-    Failures failures(os);
-    Units units(os, failures);
-    CaseFiles(units).loadCase(caseFileName, data);
-  } catch (const ProcessExit&) {
-    return CaseRead{std::nullopt, os.standardError()};
-  }
-  return CaseRead{data, ""};
+  const RunEnd end =
+      runToEnd(os, connections, [&] { CaseFiles(connections).loadCase(caseFileName, data); });
+  if (end.status != 0) return CaseRead{std::nullopt, end.failure, os.standardError()};
+  return CaseRead{data, std::nullopt, ""};
+}
+
+std::string readCaseJson(std::string_view bytes, std::string_view name) {
+  const CaseRead read = readCase(bytes, name);
+  return caseReadJson(read.data, read.failure);
 }
 
 std::string analyzeCaseFile(std::string_view bytes, std::string_view name,
                             const analysis::Precisions& precisions) {
   const CaseRead read = readCase(bytes, name);
-  if (!read.data) return analysis::unreadableCaseJson(read.failure);
+  if (!read.data) return analysis::unreadableCaseJson(read.report);
   return analysis::analysisJson(*read.data, precisions);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The program's entries on a folder in memory, for the browser build: the
-// whole run as the native program makes it, and the reading of one case file
-// as the run reads it, alone or for the analysis of its uncertainties. All run
-// on the memory platform; nothing touches a disk or starts a process.
+// whole run as the native program makes it, with its result for the page,
+// and the reading of one case file as the run reads it, alone or for the
+// analysis of its uncertainties. All run on the memory platform; nothing
+// touches a disk or starts a process.
 
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "analysis/uncertainty.h"
+#include "host/failure.h"
 #include "host/platform-memory.h"
 #include "run/records.h"
 
@@ -23,20 +25,27 @@ struct FolderRun {
   // The commands the run handed to the interpreter, without the interpreter
   // and its "/c": "Notepad Trovel_1p1_dados.txt", "notepad caso1.txt", ...
   std::vector<std::string> commands;
+  std::string result;  // the run's result for the page as JSON (runResultJson)
 };
 
 // Runs the program on `host`'s folder and standard input with `arguments`
-// (the command line after the program's name), to its end.
-FolderRun runOnFolder(MemoryHost& host, std::vector<std::string> arguments);
+// (the command line after the program's name), to its end; its result
+// carries the analysis for the instruments' `precisions`.
+FolderRun runOnFolder(MemoryHost& host, std::vector<std::string> arguments,
+                      const analysis::Precisions& precisions = {});
 
 struct CaseRead {
-  std::optional<CaseData> data;  // the values as the run reads them; beta is not derived
-  std::string failure;           // the failure report, when the file could not be read
+  std::optional<CaseData> data;    // the values as the run reads them; beta is not derived
+  std::optional<Failure> failure;  // why the file could not be read
+  std::string report;              // that failure's report
 };
 
 // Reads `bytes` as the case file called `name` (at most 50 characters), with
 // the program's own reader.
 CaseRead readCase(std::string_view bytes, std::string_view name);
+
+// readCase's result as JSON (caseReadJson).
+std::string readCaseJson(std::string_view bytes, std::string_view name);
 
 // The analysis of the case file `bytes` called `name` as JSON, or, when the
 // file cannot be read, the JSON of its failure report.

@@ -2,20 +2,19 @@
 
 #include "host/command-runner.h"
 #include "host/connection.h"
-#include "host/failure.h"
 #include "input/case-files.h"
 #include "report/report-writer.h"
-#include "run/driver.h"
 
 namespace trovel {
 
-void runProgram(Platform& os) {
-  Failures failures(os);
-  Units units(os, failures);
-  InterpreterCommandRunner commands(os, failures);
-  CaseFiles input(units);
-  ReportWriter report(units);
-  RunDriver(commands, input, report, failures).run();
+ProgramRun runProgram(Platform& os) {
+  ConnectionTable connections(os);
+  InterpreterCommandRunner commands(os);
+  CaseFiles input(connections);
+  ReportWriter report(connections);
+  RunDriver driver(commands, input, report);
+  const RunEnd end = runToEnd(os, connections, [&] { driver.run(); });
+  return ProgramRun{end, driver.record()};
 }
 
 }  // namespace trovel

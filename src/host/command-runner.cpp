@@ -45,11 +45,11 @@ std::string_view withoutTrailingBlanks(std::string_view text) {
   return text.substr(0, text.find_last_not_of(' ') + 1);  // npos + 1 is 0: an all-blank text
 }
 
-std::unique_ptr<char[]> obtainBuffer(Failures& failures, std::size_t size) {
+std::unique_ptr<char[]> obtainBuffer(std::size_t size) {
   try {
     return std::unique_ptr<char[]>(new char[size]);  // left uninitialised: it is written before use
   } catch (const std::bad_alloc&) {
-    failures.raiseFailure(FailureKind::NoMemoryForCommandBuffer);
+    raiseFailure(FailureKind::NoMemoryForCommandBuffer);
   }
 }
 
@@ -60,10 +60,10 @@ char* copyText(std::string_view text, char* out) {
 // Composes "<interpreter> /c <command>" in a buffer of its own, starts it and
 // releases the buffer. An interpreter path too long to use counts as one that
 // does not exist; no memory for reading the path, as a start that failed.
-Started startInterpreter(Platform& os, Failures& failures, std::string_view command) {
+Started startInterpreter(Platform& os, std::string_view command) {
   const bool escaping = os.interpreterParsesCommands();
   const std::size_t commandLength = escaping ? escapedLength(command) : command.size();
-  const std::unique_ptr<char[]> buffer = obtainBuffer(failures, commandLength + kRoomBesideCommand);
+  const std::unique_ptr<char[]> buffer = obtainBuffer(commandLength + kRoomBesideCommand);
   std::optional<std::string> comspec;
   try {
     comspec = os.environmentVariable("COMSPEC");
@@ -85,7 +85,7 @@ Started startInterpreter(Platform& os, Failures& failures, std::string_view comm
 int InterpreterCommandRunner::run(std::string_view commandText) {
   const std::string_view command = withoutTrailingBlanks(commandText);
   if (command.size() > kLongestCommand) return failWith(os_, kArgumentListTooLong);
-  const Started started = startInterpreter(os_, failures_, command);
+  const Started started = startInterpreter(os_, command);
   if (started.error != OsError::None) return failWith(os_, causeOf(started.error));
   return os_.waitForProcess(started.process);
 }

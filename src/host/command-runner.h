@@ -22,7 +22,7 @@ class CommandRunner {
 // Commands run by the interpreter named by COMSPEC (or "cmd.exe") on `os`.
 class InterpreterCommandRunner final : public CommandRunner {
  public:
-  InterpreterCommandRunner(Platform& os, Failures& failures) : os_(os), failures_(failures) {}
+  explicit InterpreterCommandRunner(Platform& os) : os_(os) {}
 
   // Has the interpreter run `commandText` without its trailing blanks, as
   // "<interpreter> /c <command>", and blocks until the interpreter has ended.
@@ -31,12 +31,11 @@ class InterpreterCommandRunner final : public CommandRunner {
   // too long, 7: command longer than 1024 characters, 8: not a program, 12:
   // any other failure). Where the interpreter parses command lines, the
   // command is escaped so that it reaches the program it names as it stands.
-  // No memory for the command line ends the run.
+  // No memory for the command line raises NoMemoryForCommandBuffer.
   int run(std::string_view commandText) override;
 
  private:
   Platform& os_;
-  Failures& failures_;
 };
 
 }  // namespace trovel

@@ -15,6 +15,9 @@ namespace {
 constexpr std::size_t kDiskBuffer = 1024;
 constexpr std::size_t kDeviceBuffer = 132;
 
+// An OPEN whose name is still being read from standard input.
+constexpr FileStatement kOpenFromInput = {Statement::Open, ""};
+
 FailureKind openFailureFor(OsError error) {
   switch (error) {
     case OsError::NotFound:
@@ -36,62 +39,59 @@ FailureKind writeFailureFor(OsError error) {
 
 }  // namespace
 
-Units::Units(Platform& os, Failures& failures) : os_(os), failures_(failures) {
-  failures_.setClosingStep([this] { closeAllUnits(); });
-}
-
-Units::~Units() {
-  failures_.setClosingStep(nullptr);
-}
-
-void Units::openUnit(int unit, std::string_view nameText, UnitUse use) {
+void ConnectionTable::openUnit(int unit, std::string_view nameText, UnitUse use) {
   // The name's copies need memory as much as the connection record does.
   try {
     openNamed(unit, nameText, use);
   } catch (const std::bad_alloc&) {
-    failures_.raiseFailure(FailureKind::NoMemory);
+    raiseFailure(FailureKind::NoMemory);
   }
 }
 
-void Units::openNamed(int unit, std::string_view nameText, UnitUse use) {
-  failures_.beginStatement(Statement::Open, "");
+void ConnectionTable::openNamed(int unit, std::string_view nameText, UnitUse use) {
   std::string name = fileNameFrom(nameText);
   if (name.empty()) name = nameForBlank(unit);
   if (equalsIgnoringCase(name, "USER")) name = "CON";
-  failures_.beginStatement(Statement::Open, name);
-
   const std::optional<DeviceName> device = deviceNameOf(name);
-  if (device) {
-    name = device->storedName;
-    failures_.beginStatement(Statement::Open, name);
-    if (device->system == "CON" || device->system == "ERR") {
-      const bool console = device->system == "CON";
-      const ConnectionHandles streams{
-          os_.standardHandle(console ? StandardStream::Input : StandardStream::Error),
-          os_.standardHandle(console ? StandardStream::Output : StandardStream::Error), false};
-      connect(unit, name, ConnectionKind::Device, streams, false);
-      return;
-    }
+  if (!device) {
+    openDiskFile(unit, name, use);
+  } else if (device->system == "CON" || device->system == "ERR") {
+    connectStreams(unit, *device);
+  } else {
+    const ConnectionHandles handles =
+        openAttempts(os_.devicePath(device->system), device->storedName, Disposition::OpenExisting);
+    connect(unit, device->storedName, ConnectionKind::Device, handles, false);
   }
+}
 
-  if (!device && use == UnitUse::Report) refuseInputAsReport(name);
-  const bool create = !device && !os_.fileExists(name);
-  const std::string path = device ? os_.devicePath(device->system) : name;
-  const Disposition disposition = create ? Disposition::CreateNew : Disposition::OpenExisting;
+void ConnectionTable::openDiskFile(int unit, const std::string& name, UnitUse use) {
+  if (use == UnitUse::Report) refuseInputAsReport(name);
+  const bool create = !os_.fileExists(name);
+  const ConnectionHandles handles =
+      openAttempts(name, name, create ? Disposition::CreateNew : Disposition::OpenExisting);
+  connect(unit, name, ConnectionKind::DiskFile, handles, create);
+  if (use == UnitUse::Input) rememberInput(name);
+}
+
+void ConnectionTable::connectStreams(int unit, const DeviceName& device) {
+  const bool console = device.system == "CON";
+  const ConnectionHandles streams{
+      os_.standardHandle(console ? StandardStream::Input : StandardStream::Error),
+      os_.standardHandle(console ? StandardStream::Output : StandardStream::Error), false};
+  connect(unit, device.storedName, ConnectionKind::Device, streams, false);
+}
+
+ConnectionHandles ConnectionTable::openAttempts(const std::string& path, const std::string& name,
+                                                Disposition disposition) {
   Opened opened;
   for (const Access access : {Access::ReadWrite, Access::Read, Access::Write}) {
     opened = os_.openFile(path, access, disposition);
-    if (opened.error == OsError::None) {
-      connect(unit, name, device ? ConnectionKind::Device : ConnectionKind::DiskFile,
-              ConnectionHandles{opened.handle, opened.handle, true}, create);
-      if (!device && use == UnitUse::Input) rememberInput(name);
-      return;
-    }
+    if (opened.error == OsError::None) return ConnectionHandles{opened.handle, opened.handle, true};
   }
-  failures_.raiseFailure(openFailureFor(opened.error));
+  raiseSystemFailure(openFailureFor(opened.error), {Statement::Open, name}, opened.error);
 }
 
-void Units::rememberInput(const std::string& name) {
+void ConnectionTable::rememberInput(const std::string& name) {
   const std::optional<FileIdentity> identity = os_.fileIdentity(name);
   if (!identity) return;
   if (inputCount_ == inputs_.size()) {
@@ -101,18 +101,18 @@ void Units::rememberInput(const std::string& name) {
   inputs_[inputCount_++] = Input{*identity, BoundedText<260>(name)};
 }
 
-void Units::refuseInputAsReport(const std::string& name) {
+void ConnectionTable::refuseInputAsReport(const std::string& name) {
   const std::optional<FileIdentity> identity = os_.fileIdentity(name);
   if (!identity) return;
   for (std::size_t i = 0; i < inputCount_; ++i) {
     if (inputs_[i].identity == *identity) {
-      failures_.raiseFailure(FailureKind::FileAlreadyExists, Message::ReportWouldReplaceInput,
-                             inputs_[i].name.view());
+      raiseFailure(FailureKind::FileAlreadyExists, {Statement::Open, name},
+                   Message::ReportWouldReplaceInput, inputs_[i].name.view());
     }
   }
 }
 
-std::string Units::nameForBlank(int unit) {
+std::string ConnectionTable::nameForBlank(int unit) {
   const std::vector<std::string> arguments = os_.arguments();
   if (argumentsUsed_ < arguments.size()) {
     std::string name = fileNameFrom(arguments[argumentsUsed_++]);
@@ -127,7 +127,7 @@ std::string Units::nameForBlank(int unit) {
   }
 }
 
-std::string Units::readAnswer() {
+std::string ConnectionTable::readAnswer() {
   const FileHandle input = os_.standardHandle(StandardStream::Input);
   std::string line;
   if (os_.isConsole(input)) {
@@ -135,7 +135,7 @@ std::string Units::readAnswer() {
     char room[260];
     const Transfer read = os_.readFile(input, room);
     if (read.error != OsError::None || read.count == 0)
-      failures_.raiseFailure(FailureKind::EndOfFile, Message::NoFileNameTyped, {});
+      raiseFailure(FailureKind::EndOfFile, kOpenFromInput, Message::NoFileNameTyped);
     line.assign(room, read.count);
     if (line.ends_with('\n')) line.pop_back();
     if (line.ends_with('\r')) line.pop_back();
@@ -147,7 +147,7 @@ std::string Units::readAnswer() {
     const std::optional<char> byte = nextInputByte(input);
     if (!byte) {
       if (withoutBlanks(line).empty()) {
-        failures_.raiseFailure(FailureKind::EndOfFile, Message::NoFileNameTyped, {});
+        raiseFailure(FailureKind::EndOfFile, kOpenFromInput, Message::NoFileNameTyped);
       }
       return line;
     }
@@ -162,7 +162,7 @@ std::string Units::readAnswer() {
   }
 }
 
-std::optional<char> Units::nextInputByte(FileHandle input) {
+std::optional<char> ConnectionTable::nextInputByte(FileHandle input) {
   if (pendingInput_) return std::exchange(pendingInput_, std::nullopt);
   char byte;
   const Transfer read = os_.readFile(input, std::span<char>(&byte, 1));
@@ -170,14 +170,14 @@ std::optional<char> Units::nextInputByte(FileHandle input) {
   return byte;
 }
 
-void Units::connect(int unit, const std::string& name, ConnectionKind kind,
-                    ConnectionHandles handles, bool created) {
+void ConnectionTable::connect(int unit, const std::string& name, ConnectionKind kind,
+                              ConnectionHandles handles, bool created) {
   std::unique_ptr<Connection> connection;
   try {
-    connection = std::make_unique<Connection>(os_, failures_, unit, name, kind, handles, created);
+    connection = std::make_unique<Connection>(os_, unit, name, kind, handles, created);
   } catch (const std::bad_alloc&) {
     if (handles.owned) os_.closeFile(handles.input);
-    failures_.raiseFailure(FailureKind::NoMemory);
+    raiseFailure(FailureKind::NoMemory);
   }
   for (std::unique_ptr<Connection>& slot : slots_) {
     if (!slot) {
@@ -186,40 +186,42 @@ void Units::connect(int unit, const std::string& name, ConnectionKind kind,
     }
   }
   if (handles.owned) os_.closeFile(handles.input);
-  failures_.raiseFailure(FailureKind::TooManyOpenFiles);
+  raiseFailure(FailureKind::TooManyOpenFiles, {Statement::Open, name});
 }
 
-void Units::closeUnit(int unit) {
+void ConnectionTable::closeUnit(int unit) {
   std::unique_ptr<Connection>* slot = slotOf(unit);
   if (!slot) return;
+  // A refused write-out leaves the unit connected: the closing step closes it.
   const OsError closed = (*slot)->close();
-  slot->reset();
-  if (closed != OsError::None) failures_.raiseFailure(writeFailureFor(closed));
+  const std::unique_ptr<Connection> connection = std::move(*slot);  // the slot is free again
+  if (closed != OsError::None) {
+    raiseSystemFailure(writeFailureFor(closed), connection->statement(Statement::Close), closed);
+  }
 }
 
-void Units::closeAllUnits() {
+void ConnectionTable::closeAllUnits() {
   for (std::unique_ptr<Connection>& slot : slots_) {
     if (slot) closeUnit(slot->unit());
   }
 }
 
-Connection& Units::connectionOf(int unit) {
+Connection& ConnectionTable::connectionOf(int unit) {
   std::unique_ptr<Connection>* slot = slotOf(unit);
   if (!slot) std::abort();  // the program reads and writes only units it has connected
   return **slot;
 }
 
-std::unique_ptr<Connection>* Units::slotOf(int unit) {
+std::unique_ptr<Connection>* ConnectionTable::slotOf(int unit) {
   for (std::unique_ptr<Connection>& slot : slots_) {
     if (slot && slot->unit() == unit) return &slot;
   }
   return nullptr;
 }
 
-Connection::Connection(Platform& os, Failures& failures, int unit, std::string fileName,
-                       ConnectionKind kind, ConnectionHandles handles, bool created)
+Connection::Connection(Platform& os, int unit, std::string fileName, ConnectionKind kind,
+                       ConnectionHandles handles, bool created)
     : os_(os),
-      failures_(failures),
       unit_(unit),
       fileName_(std::move(fileName)),
       kind_(kind),
@@ -228,9 +230,8 @@ Connection::Connection(Platform& os, Failures& failures, int unit, std::string f
       writing_(created) {}
 
 void Connection::beginRead() {
-  failures_.beginStatement(Statement::Read, fileName_);
   if (!writing_) return;
-  writeOut();
+  writeOut(Statement::Read);
   writing_ = false;
   position_ = 0;
   count_ = 0;
@@ -269,13 +270,14 @@ std::uint64_t Connection::lineAt(std::size_t at) {
 }
 
 void Connection::beginWrite() {
-  failures_.beginStatement(Statement::Write, fileName_);
   if (writing_) return;
   // An added line feed is no byte of the file.
   const std::uint64_t position = bufferStart_ + std::min(position_, fileBytes_);
   if (kind_ == ConnectionKind::DiskFile) {
     const OsError cut = os_.cutFile(handles_.output, position);
-    if (cut != OsError::None) failures_.raiseFailure(writeFailureFor(cut));
+    if (cut != OsError::None) {
+      raiseSystemFailure(writeFailureFor(cut), statement(Statement::Write), cut);
+    }
   }
   bufferStart_ = position;
   position_ = 0;
@@ -290,11 +292,11 @@ void Connection::append(std::string_view bytes) {
     std::memcpy(buffer_.data() + count_, bytes.data(), taken);
     count_ += taken;
     bytes.remove_prefix(taken);
-    if (count_ == buffer_.size()) writeOut();
+    if (count_ == buffer_.size()) writeOut(Statement::Write);
   }
 }
 
-void Connection::writeOut() {
+void Connection::writeOut(Statement statement) {
   if (count_ == 0) return;
   const OsError error =
       writeAll(os_, handles_.output, std::span<const char>(buffer_.data(), count_));
@@ -302,14 +304,14 @@ void Connection::writeOut() {
   // Bytes that could not be written are reported once, not offered again by
   // the closing step, which would report the same fault a second time.
   count_ = 0;
-  if (error != OsError::None) failures_.raiseFailure(writeFailureFor(error));
+  if (error != OsError::None) {
+    raiseSystemFailure(writeFailureFor(error), this->statement(statement), error);
+  }
 }
 
 OsError Connection::close() {
-  // A view of the name, not a copy: closing needs no memory.
-  failures_.beginStatement(Statement::Close, fileName_);
   const bool written = writing_;
-  if (writing_) writeOut();
+  if (writing_) writeOut(Statement::Close);
   const OsError closed = handles_.owned ? os_.closeFile(handles_.input) : OsError::None;
   return written ? closed : OsError::None;
 }

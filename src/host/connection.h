@@ -1,7 +1,8 @@
 #pragma once
-// File connections: the program reaches its files only through unit numbers.
-// `Units` is the table of connections of one run; the value reader and the
-// record writer work on a unit's `Connection` through its operations.
+// File connections: the program reaches its files only through unit numbers
+// (docs/terms.md). `ConnectionTable` holds the connections of one run, one a
+// connected unit; the value reader and the record writer work on a unit's
+// `Connection` through its operations.
 
 #include <array>
 #include <cstddef>
@@ -14,6 +15,7 @@
 
 #include "host/bounded-text.h"
 #include "host/failure.h"
+#include "host/file-name.h"
 #include "host/platform.h"
 
 namespace trovel {
@@ -40,13 +42,13 @@ enum class Refill { Bytes, End, Failed };
 // One file connected to a unit, with its buffer. It is either reading, when
 // the buffer holds a chunk of the file of which a part is still unread, or
 // writing, when the buffer holds output waiting to go to the file. Each
-// statement on it starts with beginRead, beginWrite or close, which name the
-// statement and the file in failure reports from then on.
+// statement on it starts with beginRead, beginWrite or close; a failure of
+// the statement names it and the connection's file.
 class Connection {
  public:
   // A connection at the start of its file. A newly created file starts in
   // the writing state. Obtains the buffer; a lack of memory is std::bad_alloc.
-  Connection(Platform& os, Failures& failures, int unit, std::string fileName, ConnectionKind kind,
+  Connection(Platform& os, int unit, std::string fileName, ConnectionKind kind,
              ConnectionHandles handles, bool created);
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
@@ -54,10 +56,13 @@ class Connection {
   int unit() const { return unit_; }
   // The name after the name rules, as failure reports show it.
   const std::string& fileName() const { return fileName_; }
+  // The statement `statement` on this connection, for the failures it makes.
+  FileStatement statement(Statement statement) const { return {statement, fileName_}; }
 
   // Reading.
   // Starts a READ statement: output still waiting in the buffer is written
-  // out first, and reading goes on from where the writing stopped.
+  // out first (a refusal raises as append does, in READ), and reading goes
+  // on from where the writing stopped.
   void beginRead();
   // The bytes of the buffer not yet taken, and taking the first `count` of them.
   std::string_view unread() const {
@@ -92,13 +97,14 @@ class Connection {
   OsError close();
 
  private:
-  void writeOut();
+  // Writes out what waits in the buffer; a refusal raises DiskFull or
+  // WriteRefused in `statement`.
+  void writeOut(Statement statement);
   // The line of the buffer's byte at `at`. `at` never goes back between
   // calls while the buffer holds the same bytes.
   std::uint64_t lineAt(std::size_t at);
 
   Platform& os_;
-  Failures& failures_;
   int unit_;
   std::string fileName_;
   ConnectionKind kind_;
@@ -118,28 +124,29 @@ class Connection {
   std::size_t linesCountedTo_ = 0;
 };
 
-class Units {
+class ConnectionTable {
  public:
-  static constexpr std::size_t kSlots = 61;
+  // The most units connected at a time: the table's size in every version of
+  // the program, kept so that a 62nd connection still fails as it always has,
+  // with TooManyOpenFiles. A run holds one at a time (units 8 and 10 are
+  // never connected together), so only tests reach the limit.
+  static constexpr std::size_t kMostConnections = 61;
 
-  // Registers closeAllUnits as the closing step of the run's exit path.
-  Units(Platform& os, Failures& failures);
-  ~Units();
-  Units(const Units&) = delete;
-  Units& operator=(const Units&) = delete;
-
-  Failures& failures() { return failures_; }
+  explicit ConnectionTable(Platform& os) : os_(os) {}
+  ConnectionTable(const ConnectionTable&) = delete;
+  ConnectionTable& operator=(const ConnectionTable&) = delete;
 
   // Connects `unit` to the file named by `nameText` (a fixed text of any
   // length), positioned at its start. A missing file is created empty.
   // A report whose file is one of the inputs connected before, under any
   // spelling of its name, is FileAlreadyExists before anything is created.
-  // Every failure ends the run.
+  // Every failure is raised as the OPEN of that name.
   void openUnit(int unit, std::string_view nameText, UnitUse use = UnitUse::Input);
   // Writes out pending output, closes the file (it stays) and frees the slot.
   // A unit that is not connected is left alone.
   void closeUnit(int unit);
-  // closeUnit for every connection, in slot order: the closing step at exit.
+  // closeUnit for every connection, in slot order: the closing step at the
+  // end of a run. A failure stops it; the units not closed yet stay so.
   void closeAllUnits();
   // The connection of a connected unit. Reading or writing an unconnected
   // unit is a fault of the program itself and aborts.
@@ -148,6 +155,13 @@ class Units {
  private:
   // openUnit, except that a lack of memory is thrown as std::bad_alloc.
   void openNamed(int unit, std::string_view nameText, UnitUse use);
+  void openDiskFile(int unit, const std::string& name, UnitUse use);
+  // CON or ERR: the standard streams, which are not opened.
+  void connectStreams(int unit, const DeviceName& device);
+  // The handles of the first of the three access attempts on `path` that
+  // succeeds; when none does, the failure names the file `name`.
+  ConnectionHandles openAttempts(const std::string& path, const std::string& name,
+                                 Disposition disposition);
   // The name for a blank name text: the next unused command-line argument,
   // else an answer to the prompt on the console.
   std::string nameForBlank(int unit);
@@ -160,8 +174,7 @@ class Units {
   void refuseInputAsReport(const std::string& name);
 
   Platform& os_;
-  Failures& failures_;
-  std::array<std::unique_ptr<Connection>, kSlots> slots_;
+  std::array<std::unique_ptr<Connection>, kMostConnections> slots_;
   std::size_t argumentsUsed_ = 0;     // command-line arguments taken for blank names
   std::optional<char> pendingInput_;  // a byte of standard input read ahead after a CR
 

@@ -11,51 +11,7 @@ using enum Message;
 // A value is quoted in a message up to this many bytes, then "...".
 constexpr std::size_t kQuotedValueLength = 40;
 
-constexpr std::array<std::pair<Message, std::string_view>, 29> kTexts = {{
-    {NoMemory, "not enough memory for a file connection; close other programs and run again"},
-    {NoMemoryForTextCopy, "not enough memory for a text copy; close other programs and run again"},
-    {NoMemoryForCommandBuffer,
-     "not enough memory for a command line; close other programs and run again"},
-    {FileNotFound,
-     "no such file or folder; check the name as written (Trovel_1p1_dados.txt in the folder "
-     "where trovel runs names the case file on its first line, and the case file names the "
-     "report on its first line) and that each folder of the path exists"},
-    {FileAccessDenied,
-     "access refused; close the file in any other program, check that it is not read-only and "
-     "that you may write in its folder"},
-    {FileAlreadyExists, "a file of this name appeared while it was being created; run again"},
-    {InvalidFileName,
-     "the system rejects this file name; leave out the characters : * ? \" < > | and check the "
-     "name on the first line of the file that gives it"},
-    {TooManyOpenFiles, "too many files are open; close other programs and run again"},
-    {EndOfFile, "the file ends before this value; each value stands on its own line"},
-    {ReadFailure, "the system could not read the file; copy it to a working disk and run again"},
-    {ReadAfterEndOfFile, "read after the end of the file"},
-    {InvalidNumber,
-     "\"{value}\" is not a number; write it in digits with a point for decimals, such as 41.5"},
-    {NumberOverflow, "\"{value}\" is too large for a number; check the value and its exponent"},
-    {ValueFormMismatch,
-     "a number is written in quotes or parentheses; write the number alone, such as 41.5"},
-    {ZeroRepeatCount,
-     "\"{value}\": a star (*) needs a count of 1 or more before it; write the "
-     "value alone, without a star"},
-    {RepeatCountTwice, "\"{value}\" has two stars (*); write the value alone, without a star"},
-    {InvalidInteger,
-     "\"{value}\": what stands before a star (*) must be a whole number; write "
-     "the value alone, without a star"},
-    {IntegerOverflow,
-     "\"{value}\": the count before a star (*) is too large, or the value too "
-     "long; write the value alone, without a star"},
-    {RadixMarkTwice,
-     "\"{value}\": the count before a star (*) has two # marks; write the value "
-     "alone, without a star"},
-    {InvalidRadix,
-     "\"{value}\": the base of the count before a star (*) is not 2 to 36; write "
-     "the value alone, without a star"},
-    {DiskFull, "the disk is full; free some space or run the program on another disk"},
-    {WriteRefused,
-     "writing refused; close the report in any other program (an editor or a spreadsheet) and "
-     "check that it is not read-only"},
+constexpr std::array<std::pair<Message, std::string_view>, 7> kTexts = {{
     {NoFileNameTyped,
      "no file name was typed before the input ended; write the name on the first line of the "
      "file that gives it"},
@@ -98,11 +54,11 @@ std::string_view messageText(Message message) {
   return kTexts[static_cast<std::size_t>(message)].second;
 }
 
-void composeMessage(Message message, std::string_view value, std::string_view fix,
+void composeMessage(std::string_view message, std::string_view value, std::string_view fix,
                     MessageText& text) {
   constexpr std::string_view kValue = "{value}";
   constexpr std::string_view kFix = "{fix}";
-  std::string_view rest = messageText(message);
+  std::string_view rest = message;
   while (!rest.empty()) {
     if (rest.starts_with(kValue)) {
       appendQuotedValue(value, text);
@@ -117,7 +73,7 @@ void composeMessage(Message message, std::string_view value, std::string_view fi
   }
 }
 
-void composeReadMessage(Message message, const ReadPlace& place, MessageText& text) {
+void composeReadMessage(std::string_view message, const ReadPlace& place, MessageText& text) {
   text.append("line ");
   text.appendNumber(place.line);
   if (!place.quantity.empty()) {

@@ -1,6 +1,7 @@
 #pragma once
 // The message line of a failure report: what went wrong, said so that the
-// person who typed the files can mend them. Every text is in one table.
+// person who typed the files can mend them. Each failure kind has a message
+// of its own (failure.cpp); the texts here are for particular situations.
 
 #include <cstddef>
 #include <cstdint>
@@ -10,31 +11,8 @@
 
 namespace trovel {
 
+// Messages for particular situations, in place of a failure kind's own message.
 enum class Message {
-  // Each failure kind's own message, when nothing more is known.
-  NoMemory,
-  NoMemoryForTextCopy,
-  NoMemoryForCommandBuffer,
-  FileNotFound,
-  FileAccessDenied,
-  FileAlreadyExists,
-  InvalidFileName,
-  TooManyOpenFiles,
-  EndOfFile,
-  ReadFailure,
-  ReadAfterEndOfFile,
-  InvalidNumber,
-  NumberOverflow,
-  ValueFormMismatch,
-  ZeroRepeatCount,
-  RepeatCountTwice,
-  InvalidInteger,
-  IntegerOverflow,
-  RadixMarkTwice,
-  InvalidRadix,
-  DiskFull,
-  WriteRefused,
-  // Messages for particular situations.
   NoFileNameTyped,          // standard input ended before a file name was typed
   NotANumberWithFix,        // a number followed by letters or signs, such as 41.5° or 80m
   DecimalComma,             // 9,79: the decimal mark is a point
@@ -44,8 +22,9 @@ enum class Message {
   ReportWouldReplaceInput,  // the report names the index file or the case file
 };
 
-// "{value}" in a text stands for the value met (quoted, cut to a readable
-// length), "{fix}" for the value as it should be written.
+// The text of a situation's message. "{value}" in a message text stands for
+// the value met (quoted, cut to a readable length), "{fix}" for the value as
+// it should be written.
 std::string_view messageText(Message message);
 
 // Where a read failed, as the person who typed the file sees it.
@@ -59,10 +38,10 @@ struct ReadPlace {
 inline constexpr std::size_t kMessageCapacity = 512;
 using MessageText = BoundedText<kMessageCapacity>;
 
-// The message with its {value} and {fix} filled in.
-void composeMessage(Message message, std::string_view value, std::string_view fix,
+// The message text `message` with its {value} and {fix} filled in.
+void composeMessage(std::string_view message, std::string_view value, std::string_view fix,
                     MessageText& text);
-// "line N (quantity): " and then the message for `place`.
-void composeReadMessage(Message message, const ReadPlace& place, MessageText& text);
+// "line N (quantity): " and then the message text `message` for `place`.
+void composeReadMessage(std::string_view message, const ReadPlace& place, MessageText& text);
 
 }  // namespace trovel

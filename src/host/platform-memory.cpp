@@ -19,6 +19,16 @@ std::optional<StandardStream> streamOf(FileHandle handle) {
   return static_cast<StandardStream>(handle.value);
 }
 
+// The name without the "." steps a path may take ("./caso.txt", "a/./b"),
+// which reach the same file as the name without them: the one name under
+// which the file is held.
+std::string withoutCurrentFolderSteps(const std::string& name) {
+  std::string path = name;
+  while (path.starts_with("./") && path.size() > 2) path.erase(0, 2);
+  for (std::size_t at; (at = path.find("/./")) != std::string::npos;) path.erase(at, 2);
+  return path;
+}
+
 // The folder a name lies in, or nothing for a name in the current folder.
 std::optional<std::string> parentOf(const std::string& name) {
   const std::size_t slash = name.find_last_of('/');
@@ -61,19 +71,6 @@ std::vector<MemoryFile> MemoryPlatform::files() const {
   }
   return result;
 }
-
-namespace {
-
-// The name without the "." steps a path may take ("./caso.txt", "a/./b"),
-// which reach the same file as the name without them.
-std::string withoutCurrentFolderSteps(const std::string& name) {
-  std::string path = name;
-  while (path.starts_with("./") && path.size() > 2) path.erase(0, 2);
-  for (std::size_t at; (at = path.find("/./")) != std::string::npos;) path.erase(at, 2);
-  return path;
-}
-
-}  // namespace
 
 MemoryPlatform::File& MemoryPlatform::entryOf(const std::string& name) {
   const std::string path = withoutCurrentFolderSteps(name);
@@ -130,7 +127,7 @@ Opened MemoryPlatform::openFile(const std::string& name, Access, Disposition dis
   }
   if (file.kind == Kind::Missing) return Opened{{}, OsError::NotFound};
   if (file.kind == Kind::Folder) return Opened{{}, OsError::AccessDenied};
-  handles_[nextHandle_] = OpenFile{name};
+  handles_[nextHandle_] = OpenFile{withoutCurrentFolderSteps(name)};
   return Opened{FileHandle{nextHandle_++}, OsError::None};
 }
 

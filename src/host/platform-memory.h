@@ -2,8 +2,7 @@
 // The platform layer with its files in memory: the backend of the browser
 // build, and of tests and fuzzing that must not touch the disk. It starts no
 // process: each command line is recorded instead, and reported as started by
-// an interpreter that ended at once with code 0. The end of the process
-// becomes a thrown ProcessExit, which the entry of the run catches.
+// an interpreter that ended at once with code 0.
 //
 // Files come from a MemoryHost the first time the run names them and stay in
 // memory afterwards; standard input is read from the host on demand, so that
@@ -19,11 +18,6 @@
 #include "host/platform.h"
 
 namespace trovel {
-
-// Thrown where the program would end the process.
-struct ProcessExit {
-  int status;
-};
 
 // What a host's folder holds under a name.
 struct HostEntry {
@@ -103,7 +97,6 @@ class MemoryPlatform final : public Platform {
   Started startProcess(char* commandLine) override;
   int waitForProcess(ProcessHandle) override { return 0; }
   void recordFailureCause(int) override {}  // the page keeps no last error
-  [[noreturn]] void exitProcess(int status) override { throw ProcessExit{status}; }
 
  private:
   struct File {

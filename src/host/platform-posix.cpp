@@ -293,8 +293,6 @@ class PosixPlatform final : public Platform {
   static_assert(ENOENT == 2 && E2BIG == 7 && ENOEXEC == 8 && ENOMEM == 12);
   void recordFailureCause(int cause) override { errno = cause; }
 
-  [[noreturn]] void exitProcess(int status) override { std::exit(status); }
-
  private:
   static Started spawn(const char* commandLine) {
     std::vector<std::string> words = wordsOf(commandLine);

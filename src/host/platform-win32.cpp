@@ -3,8 +3,6 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
-#include <cstdlib>
-
 #include "host/platform.h"
 
 namespace trovel {
@@ -242,8 +240,6 @@ class Win32Platform final : public Platform {
   void recordFailureCause(int cause) override {
     SetLastError(static_cast<DWORD>(cause) | kCauseMark);
   }
-
-  [[noreturn]] void exitProcess(int status) override { std::exit(status); }
 
  private:
   std::vector<std::string> arguments_;

@@ -112,9 +112,6 @@ class Platform {
   // Keeps the cause of an unsuccessful command start where the system keeps a
   // thread's last error. The program never reads it back.
   virtual void recordFailureCause(int cause) = 0;
-
-  // Ends the process with `status`. Nothing of the program runs after it.
-  [[noreturn]] virtual void exitProcess(int status) = 0;
 };
 
 // The backend of this build, given the arguments of main().

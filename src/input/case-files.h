@@ -4,6 +4,8 @@
 // free to carry a comment after its value. Both are read on unit 8, which is
 // free again when each operation returns; neither file is written.
 
+#include <string_view>
+
 #include "host/connection.h"
 #include "run/case-input.h"
 #include "run/fixed-text.h"
@@ -11,9 +13,12 @@
 
 namespace trovel {
 
+// The index file, in the current folder.
+inline constexpr std::string_view kIndexFileName = "Trovel_1p1_dados.txt";
+
 class CaseFiles final : public CaseInput {
  public:
-  explicit CaseFiles(Units& units) : units_(units) {}
+  explicit CaseFiles(ConnectionTable& connections) : connections_(connections) {}
 
   // Reads the case file's name from the index file "Trovel_1p1_dados.txt" in
   // the current folder. A null value leaves the name at 50 NUL characters.
@@ -25,7 +30,7 @@ class CaseFiles final : public CaseInput {
   void loadCase(const FixedText<50>& caseFileName, CaseData& data) override;
 
  private:
-  Units& units_;
+  ConnectionTable& connections_;
 };
 
 }  // namespace trovel

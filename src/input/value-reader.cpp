@@ -131,8 +131,8 @@ bool isSpaceBlock(const char* at) {
 // of the buffer's size, for one read.
 class ByteSource {
  public:
-  ByteSource(Units& units, Connection& connection, const ValueItem& item)
-      : units_(units), connection_(connection), item_(item) {}
+  ByteSource(Connection& connection, const ExpectedValue& expected)
+      : connection_(connection), expected_(expected) {}
 
   char take() {
     const char byte = peekOrFail();
@@ -174,15 +174,18 @@ class ByteSource {
   std::uint64_t lineOfLastTaken() { return connection_.lineOfLastTaken(); }
   std::uint64_t lineOfNext() { return connection_.lineOfNext(); }
 
-  [[noreturn]] void fail(FailureKind kind, Message message, std::uint64_t line,
+  // A failure of this read on `line`; its message is the kind's own unless
+  // `message` names one for the situation.
+  [[noreturn]] void fail(FailureKind kind, std::optional<Message> message, std::uint64_t line,
                          std::string_view value = {}, std::string_view fix = {}) {
-    units_.failures().raiseReadFailure(kind, message, ReadPlace{line, item_.quantity, value, fix});
+    raiseReadFailure(kind, connection_.statement(Statement::Read),
+                     ReadPlace{line, expected_.quantity, value, fix}, message);
   }
 
  private:
   // The next byte; the end of the file fails the read.
   char peekOrFail() {
-    if (unread().empty() && !refill()) fail(EndOfFile, item_.atEnd, lineOfNext());
+    if (unread().empty() && !refill()) fail(EndOfFile, expected_.atEnd, lineOfNext());
     return unread().front();
   }
 
@@ -196,24 +199,23 @@ class ByteSource {
       case Refill::Failed:
         break;
     }
-    fail(ReadFailure, Message::ReadFailure, lineOfNext());
+    fail(ReadFailure, std::nullopt, lineOfNext());
   }
 
-  Units& units_;
   Connection& connection_;
-  const ValueItem& item_;
+  const ExpectedValue& expected_;
 };
 
 enum class Mode { Plain, Quoted, Parenthesised };
 
 // Starts a read statement on `unit` (see Connection::beginRead); a read
 // after the end of the file fails at once. Returns the unit's connection.
-Connection& beginRead(Units& units, int unit, const ValueItem& item) {
-  Connection& connection = units.connectionOf(unit);
+Connection& beginRead(ConnectionTable& connections, int unit, const ExpectedValue& expected) {
+  Connection& connection = connections.connectionOf(unit);
   connection.beginRead();
   if (connection.atEnd()) {
-    units.failures().raiseReadFailure(ReadAfterEndOfFile, Message::ReadAfterEndOfFile,
-                                      ReadPlace{connection.lineOfNext(), item.quantity, {}, {}});
+    raiseReadFailure(ReadAfterEndOfFile, connection.statement(Statement::Read),
+                     ReadPlace{connection.lineOfNext(), expected.quantity, {}, {}});
   }
   return connection;
 }
@@ -223,8 +225,8 @@ Connection& beginRead(Units& units, int unit, const ValueItem& item) {
 class ValueScan {
  public:
   // Scans a value of `connection`, on which beginRead has started the statement.
-  ValueScan(Units& units, Connection& connection, const ValueItem& item)
-      : source_(units, connection, item) {}
+  ValueScan(Connection& connection, const ExpectedValue& expected)
+      : source_(connection, expected) {}
 
   // Scans one value; a quoted value's characters go straight to `quotedTarget`
   // (empty for a real destination) as far as it reaches.
@@ -256,14 +258,14 @@ class ValueScan {
     return std::string_view(area_.data(), std::min(length_, area_.size()));
   }
   // Fails on the line where the value began, quoting the value as collected.
-  [[noreturn]] void fail(FailureKind kind, Message message, std::string_view fix = {}) {
+  [[noreturn]] void fail(FailureKind kind, std::optional<Message> message = std::nullopt,
+                         std::string_view fix = {}) {
     failWith(kind, message, collected(), fix);
   }
-  [[noreturn]] void failWith(FailureKind kind, Message message, std::string_view value,
-                             std::string_view fix = {}) {
+  [[noreturn]] void failWith(FailureKind kind, std::optional<Message> message,
+                             std::string_view value, std::string_view fix = {}) {
     source_.fail(kind, message, started_ ? valueLine_ : source_.lineOfNext(), value, fix);
   }
-  [[noreturn]] void fail(FailureKind kind) { fail(kind, *describe(kind).message); }
 
   // The next byte, when it is a digit: taken, so the run must end after.
   std::optional<char> takeDigit() {
@@ -406,9 +408,9 @@ class ValueScan {
   void takeRepeatCount() {
     BoundedText<kWorkAreaSize + 1> asRead(collected());
     asRead.append('*');
-    if (repeatPending_) failWith(RepeatCountTwice, Message::RepeatCountTwice, asRead.view());
+    if (repeatPending_) failWith(RepeatCountTwice, std::nullopt, asRead.view());
     const std::optional<FailureKind> failure = repeatCountFailure(collected(), isOverlong());
-    if (failure) failWith(*failure, *describe(*failure).message, asRead.view());
+    if (failure) failWith(*failure, std::nullopt, asRead.view());
     repeatPending_ = true;
     length_ = 0;
   }
@@ -427,8 +429,9 @@ class ValueScan {
 
 }  // namespace
 
-void readText(Units& units, int unit, std::span<char> destination, const ValueItem& item) {
-  ValueScan value(units, beginRead(units, unit, item), item);
+void readText(ConnectionTable& connections, int unit, std::span<char> destination,
+              const ExpectedValue& expected) {
+  ValueScan value(beginRead(connections, unit, expected), expected);
   value.scan(destination);
   if (!value.isNull()) {
     if (value.mode() != Mode::Quoted) {
@@ -481,13 +484,13 @@ void refuseDecimalComma(ValueScan& value) {
 
 }  // namespace
 
-void readReal(Units& units, int unit, double& destination, const ValueItem& item) {
-  ValueScan value(units, beginRead(units, unit, item), item);
+void readReal(ConnectionTable& connections, int unit, double& destination,
+              const ExpectedValue& expected) {
+  ValueScan value(beginRead(connections, unit, expected), expected);
   value.scan({});
   std::optional<double> number;
   if (!value.isNull()) {
-    if (value.mode() != Mode::Plain)
-      value.failWith(ValueFormMismatch, Message::ValueFormMismatch, {});
+    if (value.mode() != Mode::Plain) value.failWith(ValueFormMismatch, std::nullopt, {});
     // A number cut at the end of the work area could be a different number.
     if (value.isOverlong()) value.fail(InvalidNumber);
     const NumberConversion conversion = convertNumber(value.collected());

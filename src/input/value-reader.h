@@ -8,6 +8,7 @@
 // one in which its value ends, so the next read starts on the following line.
 
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -23,27 +24,30 @@ namespace trovel {
 // IntegerOverflow unless a character in the area is already wrong.
 inline constexpr std::size_t kWorkAreaSize = 260;
 
-// What a read takes, for failure messages that say where and what: its name
-// in the report and what to say when the file ends before it.
-struct ValueItem {
+// The value a read expects, as its failure messages name it: the quantity's
+// name in the report ("g", "alfa") and what to say when the file ends before it.
+struct ExpectedValue {
   std::string_view quantity;
-  Message atEnd = Message::EndOfFile;
+  std::optional<Message> atEnd;  // none: EndOfFile's own message
 };
 
 // One read into a text of at most kWorkAreaSize characters: the value's first
 // characters, then blanks to the end.
-void readText(Units& units, int unit, std::span<char> destination, const ValueItem& item = {});
+void readText(ConnectionTable& connections, int unit, std::span<char> destination,
+              const ExpectedValue& expected = {});
 
 template <std::size_t N>
-void readText(Units& units, int unit, FixedText<N>& destination, const ValueItem& item = {}) {
+void readText(ConnectionTable& connections, int unit, FixedText<N>& destination,
+              const ExpectedValue& expected = {}) {
   static_assert(N <= kWorkAreaSize, "a text destination must fit the work area");
-  readText(units, unit, std::span<char>(destination.bytes), item);
+  readText(connections, unit, std::span<char>(destination.bytes), expected);
 }
 
 // One read into a real: the nearest double to the number written. A comma
 // that ends the value and is followed by a digit is a decimal comma, which
 // the input files do not use: InvalidNumber, since reading 9,79 as 9 would
 // give a plausible wrong result.
-void readReal(Units& units, int unit, double& destination, const ValueItem& item = {});
+void readReal(ConnectionTable& connections, int unit, double& destination,
+              const ExpectedValue& expected = {});
 
 }  // namespace trovel

@@ -54,7 +54,7 @@ void RecordWriter::addText(std::string_view bytes) {
   try {
     values_.push_back(Value{true, std::string(bytes), 0.0});
   } catch (const std::bad_alloc&) {
-    units_.failures().raiseFailure(FailureKind::NoMemoryForTextCopy);
+    raiseFailure(FailureKind::NoMemoryForTextCopy);
   }
 }
 
@@ -62,12 +62,12 @@ void RecordWriter::addReal(double value) {
   try {
     values_.push_back(Value{false, std::string(), value});
   } catch (const std::bad_alloc&) {
-    units_.failures().raiseFailure(FailureKind::NoMemory);
+    raiseFailure(FailureKind::NoMemory);
   }
 }
 
 void RecordWriter::endWrite() {
-  Connection& connection = units_.connectionOf(unit_);
+  Connection& connection = connections_.connectionOf(unit_);
   connection.beginWrite();
 
   RecordOutput output(connection);

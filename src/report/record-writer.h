@@ -17,7 +17,7 @@ namespace trovel {
 
 class RecordWriter {
  public:
-  explicit RecordWriter(Units& units) : units_(units) {}
+  explicit RecordWriter(ConnectionTable& connections) : connections_(connections) {}
 
   // Begins a write on a connected unit with `format`; the values follow, one
   // for each value item of the format, in order and of its kind.
@@ -29,7 +29,7 @@ class RecordWriter {
   // Carries out the write in the statement WRITE and returns when its last
   // record is in the unit's output buffer. The first write on a connection
   // that is not yet writing cuts the file at the current position. A failed
-  // transfer to the file ends the run with DiskFull or WriteRefused.
+  // transfer to the file raises DiskFull or WriteRefused.
   void endWrite();
 
  private:
@@ -39,7 +39,7 @@ class RecordWriter {
     double real;
   };
 
-  Units& units_;
+  ConnectionTable& connections_;
   int unit_ = 0;
   std::string_view format_;
   std::vector<Value> values_;

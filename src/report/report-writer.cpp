@@ -66,14 +66,17 @@ static_assert(std::size(kFormats) == Definitions + 1);
 static_assert(kFormats[Header].takesValues("AAEEEEEEEEE"));
 static_assert(kFormats[Definitions].takesValues(""));
 
-// The block of each method, in the order of the methods' enumerators.
-constexpr Block kHeightBlocks[] = {IdealMethod1, IdealMethod2, MethodA};
-constexpr Block kTriangulationBlocks[] = {MethodB, MethodC};
+// The methods' blocks follow the header, in the order of the methods.
+constexpr Block blockOf(Method method) {
+  return static_cast<Block>(IdealMethod1 + static_cast<int>(indexOf(method)));
+}
 
-static_assert(std::all_of(std::begin(kHeightBlocks), std::end(kHeightBlocks),
-                          [](Block block) { return kFormats[block].takesValues("E"); }));
-static_assert(std::all_of(std::begin(kTriangulationBlocks), std::end(kTriangulationBlocks),
-                          [](Block block) { return kFormats[block].takesValues("EEEE"); }));
+static_assert(blockOf(Method::IdealMethod1) == IdealMethod1 && blockOf(Method::MethodC) == MethodC);
+// A method's block takes its height, and the ground point after it where the
+// method finds one.
+static_assert(std::all_of(kApogeeMethods.begin(), kApogeeMethods.end(), [](const ApogeeMethod& m) {
+  return kFormats[blockOf(m.method)].takesValues(m.groundPoint ? "EEEE" : "E");
+}));
 
 // A text field that the case file never filled holds NUL bytes; the report
 // shows each as a blank, so that it stays a text file and such a field reads
@@ -87,27 +90,26 @@ FixedText<N> withNulAsBlank(FixedText<N> text) {
 }  // namespace
 
 void ReportWriter::open(const FixedText<50>& caso) {
-  units_.openUnit(kUnit, caso.view(), UnitUse::Report);
+  connections_.openUnit(kUnit, caso.view(), UnitUse::Report);
 }
 
 void ReportWriter::writeHeader(const CaseData& data) {
   writer_.beginWrite(kUnit, kFormats[Header]);
   writer_.addText(strippedText(withNulAsBlank(data.caso)).text());
   writer_.addText(strippedText(withNulAsBlank(data.titulo)).text());
-  for (const double value :
-       {data.g, data.tH, data.tI, data.LO, data.alfa, data.LI, data.gama, data.lambda, data.beta}) {
-    writer_.addReal(value);
-  }
+  for (const Measurement& measurement : kMeasurements) writer_.addReal(data.*measurement.field);
+  writer_.addReal(data.beta);
   writer_.endWrite();
 }
 
-void ReportWriter::writeHeight(HeightMethod method, double H) {
-  writeNumbers(kHeightBlocks[static_cast<int>(method)], {H});
+// A method's block of the wrong shape fails its write's count of values,
+// which aborts (RecordWriter::endWrite).
+void ReportWriter::writeHeight(Method method, double H) {
+  writeNumbers(blockOf(method), {H});
 }
 
-void ReportWriter::writeTriangulation(TriangulationMethod method, const Triangulation& result) {
-  writeNumbers(kTriangulationBlocks[static_cast<int>(method)],
-               {result.H, result.x, result.y, result.OH2});
+void ReportWriter::writeTriangulation(Method method, const Triangulation& result) {
+  writeNumbers(blockOf(method), {result.H, result.x, result.y, result.OH2});
 }
 
 void ReportWriter::writeDefinitions() {
@@ -115,7 +117,7 @@ void ReportWriter::writeDefinitions() {
 }
 
 void ReportWriter::close() {
-  units_.closeUnit(kUnit);
+  connections_.closeUnit(kUnit);
 }
 
 void ReportWriter::writeNumbers(int block, std::initializer_list<double> values) {

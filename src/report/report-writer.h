@@ -18,7 +18,8 @@ class ReportWriter final : public ReportSink {
  public:
   static constexpr int kUnit = 10;
 
-  explicit ReportWriter(Units& units) : units_(units), writer_(units) {}
+  explicit ReportWriter(ConnectionTable& connections)
+      : connections_(connections), writer_(connections) {}
 
   // Connects unit 10 to the file named by all 50 characters of `caso`.
   void open(const FixedText<50>& caso) override;
@@ -27,9 +28,9 @@ class ReportWriter final : public ReportSink {
   // Lines 1 to 22.
   void writeHeader(const CaseData& data) override;
   // Lines 23 to 27, 28 to 32 or 33 to 37: ideal method 1, 2 or method A.
-  void writeHeight(HeightMethod method, double H) override;
+  void writeHeight(Method method, double H) override;
   // Lines 38 to 46 or 47 to 55: method B or C.
-  void writeTriangulation(TriangulationMethod method, const Triangulation& result) override;
+  void writeTriangulation(Method method, const Triangulation& result) override;
   // Lines 56 to 62.
   void writeDefinitions() override;
   // Disconnects unit 10; the rest of the buffer goes to the file, which stays.
@@ -39,7 +40,7 @@ class ReportWriter final : public ReportSink {
   // One write of `block`'s format text with number values only.
   void writeNumbers(int block, std::initializer_list<double> values);
 
-  Units& units_;
+  ConnectionTable& connections_;
   RecordWriter writer_;
 };
 

@@ -2,9 +2,8 @@
 // The run's value of pi, the derived azimuth beta and the five methods that
 // estimate a model rocket's apogee. Every operation is done in doubles in the
 // order written in each function (it decides the last bits of the results),
-// through CheckedArithmetic, so the first operation it refuses ends the run
-// with its math failure report. Angles are in
-// degrees, turned into radians with `pi` / 180.
+// through CheckedArithmetic, so the first operation it refuses raises its
+// math failure. Angles are in degrees, turned into radians with `pi` / 180.
 
 #include "run/checked-arithmetic.h"
 #include "run/records.h"

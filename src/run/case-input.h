@@ -6,8 +6,7 @@
 
 namespace trovel {
 
-// Neither operation reports a failure to its caller: each completes, or ends
-// the run itself with the failure's report.
+// Each operation completes, or raises the Failure that ends the run.
 class CaseInput {
  public:
   virtual ~CaseInput() = default;

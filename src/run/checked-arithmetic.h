@@ -1,8 +1,8 @@
 #pragma once
 // Double arithmetic for the apogee methods. Each operation is one rounded
 // double operation, tested right after it is done: an invalid operation, a
-// division by zero or a result beyond the largest double ends the run with its
-// math failure report, so no infinity or NaN is ever handed on. Underflow and
+// division by zero or a result beyond the largest double raises its math
+// failure, so no infinity or NaN is ever handed on. Underflow and
 // inexact results pass silently. These checks stand in for floating-point
 // traps, which differ between systems.
 
@@ -12,8 +12,6 @@ namespace trovel {
 
 class CheckedArithmetic {
  public:
-  explicit CheckedArithmetic(Failures& failures) : failures_(failures) {}
-
   // a + b, a - b, a * b: an overflow is "floating-point error: overflow".
   double add(double a, double b) const;
   double subtract(double a, double b) const;
@@ -33,9 +31,6 @@ class CheckedArithmetic {
   // The square root of v >= 0 (the methods take it of sums of squares only);
   // a negative v would be an invalid operation.
   double sqrt(double v) const;
-
- private:
-  Failures& failures_;
 };
 
 }  // namespace trovel

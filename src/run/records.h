@@ -2,6 +2,9 @@
 // The case as read, with the azimuth derived from it. Every field starts at
 // zero: texts of NUL characters, reals +0.0.
 
+#include <array>
+#include <string_view>
+
 #include "run/fixed-text.h"
 
 namespace trovel {
@@ -19,5 +22,25 @@ struct CaseData {
   FixedText<90> titulo{};  // case title
   double beta = 0.0;       // azimuth between OL and LI (degrees), derived
 };
+
+// A measurement of a case: its name in the report and in failure messages,
+// and its field.
+struct Measurement {
+  std::string_view name;
+  double CaseData::*field;
+};
+
+// The eight measurements, in the order of their lines in the case file,
+// between the case name and the title.
+inline constexpr std::array<Measurement, 8> kMeasurements = {{
+    {"g", &CaseData::g},
+    {"tH", &CaseData::tH},
+    {"tI", &CaseData::tI},
+    {"LO", &CaseData::LO},
+    {"alfa", &CaseData::alfa},
+    {"LI", &CaseData::LI},
+    {"gama", &CaseData::gama},
+    {"lambda", &CaseData::lambda},
+}};
 
 }  // namespace trovel

@@ -4,17 +4,12 @@
 
 #include "run/apogee.h"
 #include "run/fixed-text.h"
+#include "run/methods.h"
 #include "run/records.h"
 
 namespace trovel {
 
-// The methods whose result is a height alone, and those whose result is a
-// Triangulation; each method has a block of its own in the report.
-enum class HeightMethod { IdealMethod1, IdealMethod2, MethodA };
-enum class TriangulationMethod { MethodB, MethodC };
-
-// No operation reports a failure to its caller: each completes, or ends the
-// run itself with the failure's report.
+// Each operation completes, or raises the Failure that ends the run.
 class ReportSink {
  public:
   virtual ~ReportSink() = default;
@@ -23,10 +18,11 @@ class ReportSink {
   virtual void open(const FixedText<50>& caso) = 0;
   // The case's name, title and measurements, beta included.
   virtual void writeHeader(const CaseData& data) = 0;
-  // The block of `method` with the height it found.
-  virtual void writeHeight(HeightMethod method, double H) = 0;
-  // The block of `method` with its height and the ground point under it.
-  virtual void writeTriangulation(TriangulationMethod method, const Triangulation& result) = 0;
+  // Each method has a block of its own.
+  // The block of ideal method 1 or 2 or method A with the height it found.
+  virtual void writeHeight(Method method, double H) = 0;
+  // The block of method B or C with its height and the ground point under it.
+  virtual void writeTriangulation(Method method, const Triangulation& result) = 0;
   // The closing block, which defines x, y and OH2.
   virtual void writeDefinitions() = 0;
   // Closes the report, complete in its file.

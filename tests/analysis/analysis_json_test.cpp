@@ -21,7 +21,8 @@ TEST(AnalysisJson, WritesTheWholeResultOfACaseOfZeros) {
             "{\"name\":\"HB\",\"value\":0,\"u\":0,\"shares\":null,\"why\":null},"
             "{\"name\":\"HC\",\"value\":null,\"u\":null,\"shares\":null,\"why\":"
             "\"the method's arithmetic fails on this case: floating-point error: invalid\"}],"
-            "\"recovery\":null,\"spread\":{\"angle\":0,\"time\":0,\"relative\":null}}");
+            "\"recovery\":null,\"spread\":{\"angleMethodsMean\":0,\"timeMethodsMean\":0,"
+            "\"relative\":null}}");
 }
 
 // The number after `"key":` from `position` on, and where it ends.
@@ -46,12 +47,13 @@ TEST(AnalysisJson, NumbersReadBackAsTheSameDoubles) {
     EXPECT_EQ(numberAfter(json, "value", at), *e.value) << e.name;
     EXPECT_EQ(numberAfter(json, "u", at), *e.u) << e.name;
     for (std::size_t i = 0; i < kInputCount; ++i) {
-      EXPECT_EQ(numberAfter(json, std::string(kInputNames[i]), at), (*e.shares)[i]) << e.name;
+      EXPECT_EQ(numberAfter(json, std::string(kMeasurements[i].name), at), (*e.shares)[i])
+          << e.name;
     }
   }
   EXPECT_EQ(numberAfter(json, "recovery", at), 1.25);
-  EXPECT_EQ(numberAfter(json, "angle", at), *a.spread.angle);
-  EXPECT_EQ(numberAfter(json, "time", at), *a.spread.time);
+  EXPECT_EQ(numberAfter(json, "angleMethodsMean", at), *a.spread.angleMethodsMean);
+  EXPECT_EQ(numberAfter(json, "timeMethodsMean", at), *a.spread.timeMethodsMean);
   EXPECT_EQ(numberAfter(json, "relative", at), *a.spread.relative);
   EXPECT_EQ(json.substr(at), "}}");
 }

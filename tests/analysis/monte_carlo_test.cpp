@@ -79,8 +79,8 @@ std::array<Moments, 5> monteCarlo(const test::Measurements& base,
   std::array<Moments, 5> moments;
   for (int k = 0; k < n; ++k) {
     const CaseData d = drawn(base, varied, draws);
-    for (std::size_t m = 0; m < kMethods.size(); ++m) {
-      moments[m].add(*computeHeight(kMethods[m], d).value);
+    for (std::size_t m = 0; m < kApogeeMethods.size(); ++m) {
+      moments[m].add(*computeHeight(kApogeeMethods[m].method, d).value);
     }
   }
   return moments;
@@ -125,9 +125,9 @@ TEST(MonteCarlo, EachInputDrawnAloneGivesItsShareOfMethodC) {
         monteCarlo(test::kReportExample, varied, kDraws, 1000 + i)[4].variance();
     const double share = (*hc.shares)[i];
     if (share == 0.0) {
-      EXPECT_EQ(variance, 0.0) << kInputNames[i];
+      EXPECT_EQ(variance, 0.0) << kMeasurements[i].name;
     } else {
-      EXPECT_NEAR(variance / (*hc.u * *hc.u) / share, 1.0, tolerance) << kInputNames[i];
+      EXPECT_NEAR(variance / (*hc.u * *hc.u) / share, 1.0, tolerance) << kMeasurements[i].name;
     }
   }
 }

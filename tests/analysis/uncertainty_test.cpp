@@ -96,10 +96,10 @@ TEST(Uncertainty, OnlyTheInputsAMethodReadsHaveAShareAndTheSharesSumToOne) {
       ASSERT_TRUE(e.shares) << e.name;
       EXPECT_NEAR(std::accumulate(e.shares->begin(), e.shares->end(), 0.0), 1.0, 1e-12);
       for (std::size_t i = 0; i < kInputCount; ++i) {
-        if (reads[k].count(kInputNames[i])) {
-          EXPECT_GT((*e.shares)[i], 0.0) << e.name << " " << kInputNames[i];
+        if (reads[k].count(kMeasurements[i].name)) {
+          EXPECT_GT((*e.shares)[i], 0.0) << e.name << " " << kMeasurements[i].name;
         } else {
-          EXPECT_EQ((*e.shares)[i], 0.0) << e.name << " " << kInputNames[i];
+          EXPECT_EQ((*e.shares)[i], 0.0) << e.name << " " << kMeasurements[i].name;
         }
       }
     }
@@ -126,10 +126,10 @@ TEST(Uncertainty, ExactInputsGiveZeroUncertaintyAndNoShares) {
 
 TEST(Uncertainty, RecoveryAndSpreadOfTheWorkedExample) {
   const Analysis a = analyzeCase(caseOf(kWorkedExample), {});
-  EXPECT_NEAR(*a.recovery, 1.15, 1e-15);              // 11.5 / (2 x 5)
-  EXPECT_NEAR(*a.spread.angle, 79.17740, 1e-5);       // (78.19352 + 79.87241 + 79.46627) / 3
-  EXPECT_NEAR(*a.spread.time, 142.3983, 1e-4);        // (162.1716 + 122.6250) / 2
-  EXPECT_NEAR(*a.spread.relative, -0.6051828, 1e-7);  // (angle - time) / 104.4658
+  EXPECT_NEAR(*a.recovery, 1.15, 1e-15);                    // 11.5 / (2 x 5)
+  EXPECT_NEAR(*a.spread.angleMethodsMean, 79.17740, 1e-5);  // (78.19352 + 79.87241 + 79.46627) / 3
+  EXPECT_NEAR(*a.spread.timeMethodsMean, 142.3983, 1e-4);   // (162.1716 + 122.6250) / 2
+  EXPECT_NEAR(*a.spread.relative, -0.6051828, 1e-7);        // (the two means differ) / 104.4658
   EXPECT_FALSE(analyzeCase(caseOf({9.81, 0, 3, 60, 45, 25, 30, 120}), {}).recovery);  // tH 0
 }
 
@@ -141,7 +141,7 @@ TEST(Uncertainty, ASlowedDescentMarksIdealMethod1AndLeavesItOutOfTheSpread) {
     double tI;
     double recovery;
     bool slowed;
-    double time;  // spread.time
+    double time;  // spread.timeMethodsMean
   };
   for (const Row& row :
        {Row{10.4, 1.3, false, (132.6312 + 78.48) / 2}, Row{12.0, 1.5, true, 78.48}}) {  // Hi2 alone
@@ -152,7 +152,7 @@ TEST(Uncertainty, ASlowedDescentMarksIdealMethod1AndLeavesItOutOfTheSpread) {
     const Estimate& ideal1 = a.estimates[Hi1];
     EXPECT_TRUE(ideal1.value && ideal1.u && ideal1.shares);
     EXPECT_EQ(ideal1.why.find("slowed") != std::string::npos, row.slowed) << ideal1.why;
-    EXPECT_NEAR(*a.spread.time, row.time, 1e-4) << row.tI;
+    EXPECT_NEAR(*a.spread.timeMethodsMean, row.time, 1e-4) << row.tI;
   }
 }
 
@@ -175,8 +175,8 @@ TEST(Uncertainty, AZeroImpactTimeLeavesMethodCWithoutValueAndEndsNothing) {
   EXPECT_NE(ideal1.why.find("first order in tI"), std::string::npos) << ideal1.why;
   for (const Index k : {Hi2, HA, HB}) EXPECT_TRUE(a.estimates[k].u && a.estimates[k].why.empty());
   EXPECT_EQ(*a.recovery, 0.0);
-  EXPECT_NEAR(*a.spread.angle, 79.03296, 1e-5);  // (HA + HB) / 2
-  EXPECT_EQ(*a.spread.time, 122.625);            // Hi2 alone
+  EXPECT_NEAR(*a.spread.angleMethodsMean, 79.03296, 1e-5);  // (HA + HB) / 2
+  EXPECT_EQ(*a.spread.timeMethodsMean, 122.625);            // Hi2 alone
   EXPECT_NEAR(*a.spread.relative, (79.03296 - 122.625) / ((78.19352 + 79.87241 + 122.625) / 3),
               1e-6);
 }

@@ -42,9 +42,7 @@ SweptRun runWithFault(const std::string& caseBytes, std::size_t nth, bool everyL
   SweptRun swept;
   test::failNthAllocation(nth, everyLater);
   try {
-    runProgram(os);
-  } catch (const ProcessExit& exit) {
-    swept.status = exit.status;
+    swept.status = runProgram(os).end.status;
   } catch (const std::exception& error) {
     swept.escaped = error.what();
   }

@@ -32,7 +32,6 @@ TEST(CommandRunnerCmd, ANameWithCmdsSpecialCharactersReachesTheEditorAsItStands)
   const test::EnvironmentOverride environment(
       {{"STUB_LOG", "stub-log.txt"}, {"STUB_EXIT", std::nullopt}, {"STUB_SIGNAL", std::nullopt}});
   test::TestPlatform os;
-  Failures failures(os);
   const std::optional<std::string> comspec = os.environmentVariable("COMSPEC");
   ASSERT_TRUE(comspec && comspec->ends_with("cmd.exe")) << comspec.value_or("no COMSPEC");
 
@@ -61,7 +60,7 @@ TEST(CommandRunnerCmd, ANameWithCmdsSpecialCharactersReachesTheEditorAsItStands)
     SCOPED_TRACE(name);
     std::string commandText = "notepad " + name;
     commandText.resize(58, ' ');
-    EXPECT_EQ(InterpreterCommandRunner(os, failures).run(commandText), 0);
+    EXPECT_EQ(InterpreterCommandRunner(os).run(commandText), 0);
     EXPECT_EQ(readBytes("stub-log.txt"), "notepad " + name + "\n");
     EXPECT_EQ(filesHere(), (std::set<std::string>{"notepad.exe", "stub-log.txt"}));
     std::filesystem::remove("stub-log.txt");

@@ -21,8 +21,7 @@ TEST(CommandRunnerPosix, AnInterpreterEndedByASignalGives128PlusItsNumber) {
                                                {"STUB_EXIT", std::nullopt},
                                                {"STUB_SIGNAL", std::to_string(SIGTERM)}});
   test::TestPlatform os;
-  Failures failures(os);
-  EXPECT_EQ(InterpreterCommandRunner(os, failures).run("notepad caso.txt"), 128 + SIGTERM);
+  EXPECT_EQ(InterpreterCommandRunner(os).run("notepad caso.txt"), 128 + SIGTERM);
   EXPECT_TRUE(std::filesystem::exists("stub-log.txt"));
 }
 
@@ -31,14 +30,13 @@ TEST(CommandRunnerPosix, AnInterpreterEndedByASignalGives128PlusItsNumber) {
 TEST(CommandRunnerPosix, TheInterpreterStartsWithTheDefaultActionOfTheWriteSignals) {
   const test::ScratchFolder folder;
   test::TestPlatform os;  // the platform layer now ignores both in this process
-  Failures failures(os);
   for (const int signal : {SIGPIPE, SIGXFSZ}) {
     SCOPED_TRACE(signal);
     const test::EnvironmentOverride environment({{"COMSPEC", test::stubInterpreterPath()},
                                                  {"STUB_LOG", "stub-log.txt"},
                                                  {"STUB_EXIT", std::nullopt},
                                                  {"STUB_SIGNAL", std::to_string(signal)}});
-    EXPECT_EQ(InterpreterCommandRunner(os, failures).run("notepad caso.txt"), 128 + signal);
+    EXPECT_EQ(InterpreterCommandRunner(os).run("notepad caso.txt"), 128 + signal);
   }
 }
 
@@ -69,8 +67,7 @@ TEST(CommandRunnerPosix, ABareInterpreterNameIsFoundInAnyFolderOfPathOrNowhere) 
                                                  {"STUB_EXIT", "0"},
                                                  {"STUB_SIGNAL", std::nullopt}});
     test::TestPlatform os;
-    Failures failures(os);
-    EXPECT_EQ(InterpreterCommandRunner(os, failures).run("notepad caso.txt"), runs ? 0 : -1);
+    EXPECT_EQ(InterpreterCommandRunner(os).run("notepad caso.txt"), runs ? 0 : -1);
     EXPECT_EQ(std::filesystem::exists("stub-log.txt"), runs);
     if (!runs) {
       EXPECT_EQ(os.failureCause, 2);

@@ -49,9 +49,7 @@ class CommandRunnerTest : public ::testing::Test {
     std::filesystem::create_directory("x");
   }
 
-  int run(std::string_view commandText) {
-    return InterpreterCommandRunner(os, failures).run(commandText);
-  }
+  int run(std::string_view commandText) { return InterpreterCommandRunner(os).run(commandText); }
 
   // What the stub interpreter logged, a line per run; empty when it never ran.
   static std::string stubLog() {
@@ -69,7 +67,6 @@ class CommandRunnerTest : public ::testing::Test {
                                    {"STUB_EXIT", std::nullopt},
                                    {"STUB_SIGNAL", std::nullopt}}};
   TestPlatform os;
-  Failures failures{os};
 };
 
 TEST_F(CommandRunnerTest, HandsTheInterpreterTheCommandWithoutTrailingBlanksAndReturnsItsCode) {
@@ -215,7 +212,7 @@ TEST_F(CommandRunnerTest, LimitsTheCommandBeforeEscapingAndMakesRoomForTheEscape
   EXPECT_EQ(os.failureCause, 7);
 }
 
-TEST_F(CommandRunnerTest, EndsTheRunWhenNoMemoryForTheCommandLineCanBeHad) {
+TEST_F(CommandRunnerTest, RaisesItsFailureWhenNoMemoryForTheCommandLineCanBeHad) {
   // The buffer holds the (escaped) command and 265 bytes beside it.
   const struct {
     bool parsing;
@@ -224,20 +221,12 @@ TEST_F(CommandRunnerTest, EndsTheRunWhenNoMemoryForTheCommandLineCanBeHad) {
   for (const auto& [parsing, bufferSize] : cases) {
     SCOPED_TRACE(parsing);
     os.parsingInterpreter = parsing;
-    os.standardError.clear();
-    Failures failures(os);
     test::failAllocationOfSize(bufferSize);
-    try {
-      InterpreterCommandRunner(os, failures).run(notepadCommand("a&b"));
-      ADD_FAILURE() << "the run went on";
-    } catch (const test::ProcessExit& exit) {
-      EXPECT_EQ(exit.status, 1);
-    }
+    const std::string report = test::failureReportOf([&] { run(notepadCommand("a&b")); });
     EXPECT_TRUE(test::disarmAllocationFault());
-    EXPECT_EQ(os.standardError,
-              test::reportOf(FailureKind::NoMemoryForCommandBuffer, Statement::Open, ""));
+    EXPECT_EQ(report, test::reportOf(FailureKind::NoMemoryForCommandBuffer, Statement::Open, ""));
+    EXPECT_EQ(report.substr(0, 23), "\r\nrun-time error F6772\r");
   }
-  EXPECT_EQ(os.standardError.substr(0, 23), "\r\nrun-time error F6772\r");
   EXPECT_EQ(stubLog(), "");
 }
 

@@ -14,7 +14,6 @@ namespace {
 using test::blankPadded;
 
 using test::Call;
-using test::exitStatusOf;
 using test::readBytes;
 using test::reportOf;
 using test::writeBytes;
@@ -26,14 +25,14 @@ constexpr const char* kPrompt10 =
 class ConnectionTest : public ::testing::Test, protected test::TestHost {
  protected:
   void write(int unit, std::string_view bytes) {
-    Connection& connection = units.connectionOf(unit);
+    Connection& connection = connections.connectionOf(unit);
     connection.beginWrite();
     connection.append(bytes);
   }
 
   // Takes `count` bytes, or all there are, from where the reading stands.
   std::string read(int unit, std::size_t count = std::string::npos) {
-    Connection& connection = units.connectionOf(unit);
+    Connection& connection = connections.connectionOf(unit);
     connection.beginRead();
     std::string bytes;
     while (bytes.size() < count) {
@@ -47,30 +46,30 @@ class ConnectionTest : public ::testing::Test, protected test::TestHost {
 };
 
 TEST_F(ConnectionTest, PaddedNameConnectsTheFileAndAMissingFileIsCreatedEmptyAndKept) {
-  units.openUnit(8, blankPadded("  caso1.txt"));
-  EXPECT_EQ(units.connectionOf(8).fileName(), "caso1.txt");
-  units.closeUnit(8);
+  connections.openUnit(8, blankPadded("  caso1.txt"));
+  EXPECT_EQ(connections.connectionOf(8).fileName(), "caso1.txt");
+  connections.closeUnit(8);
   EXPECT_EQ(os.openHandles(), 0u);
   EXPECT_EQ(readBytes("caso1.txt"), "");
 }
 
 TEST_F(ConnectionTest, ExistingFileIsOpenedForReadingAndWritingFromItsStart) {
   writeBytes("dados.txt", "caso1.txt\r\n");
-  units.openUnit(8, "dados.txt\0garbage");
-  EXPECT_EQ(units.connectionOf(8).fileName(), "dados.txt");
+  connections.openUnit(8, "dados.txt\0garbage");
+  EXPECT_EQ(connections.connectionOf(8).fileName(), "dados.txt");
   EXPECT_EQ(os.grantedAccess, Access::ReadWrite);
   EXPECT_EQ(read(8), "caso1.txt\r\n");
-  units.closeUnit(8);
+  connections.closeUnit(8);
   EXPECT_EQ(readBytes("dados.txt"), "caso1.txt\r\n");
 }
 
 TEST_F(ConnectionTest, UnitReconnectedToAnotherFileReadsThatFileFromItsStart) {
   writeBytes("a.txt", "first file");
   writeBytes("b.txt", "second file");
-  units.openUnit(8, "a.txt");
+  connections.openUnit(8, "a.txt");
   EXPECT_EQ(read(8, 3), "fir");
-  units.closeUnit(8);
-  units.openUnit(8, "b.txt");
+  connections.closeUnit(8);
+  connections.openUnit(8, "b.txt");
   EXPECT_EQ(read(8), "second file\n") << "a line feed ends the unterminated last line";
 }
 
@@ -78,15 +77,15 @@ TEST_F(ConnectionTest, BlankNamesTakeTheArgumentsInOrderThenPrompt) {
   os.commandLineArguments = {"a.txt", "  b.txt "};
   os.standardInput = "\n   \n  c.txt  \n";
   const std::string blank(50, '\0');
-  units.openUnit(8, blank);
-  EXPECT_EQ(units.connectionOf(8).fileName(), "a.txt");
-  units.closeUnit(8);
-  units.openUnit(8, blank);
-  EXPECT_EQ(units.connectionOf(8).fileName(), "b.txt");
-  units.closeUnit(8);
+  connections.openUnit(8, blank);
+  EXPECT_EQ(connections.connectionOf(8).fileName(), "a.txt");
+  connections.closeUnit(8);
+  connections.openUnit(8, blank);
+  EXPECT_EQ(connections.connectionOf(8).fileName(), "b.txt");
+  connections.closeUnit(8);
   EXPECT_EQ(os.standardOutput, "");
-  units.openUnit(10, blankPadded(""));
-  EXPECT_EQ(units.connectionOf(10).fileName(), "c.txt");
+  connections.openUnit(10, blankPadded(""));
+  EXPECT_EQ(connections.connectionOf(10).fileName(), "c.txt");
   EXPECT_EQ(os.standardOutput, std::string(kPrompt10) + kPrompt10 + kPrompt10);
 }
 
@@ -105,17 +104,17 @@ TEST_F(ConnectionTest, PromptAnswersFromAFileOrPipe) {
   for (const Row& row : rows) {
     test::TestHost host;
     host.os.standardInput = row.input;
-    host.units.openUnit(8, "");
-    EXPECT_EQ(host.units.connectionOf(8).fileName(), row.first) << row.input;
-    host.units.closeUnit(8);
-    host.units.openUnit(8, "");
-    EXPECT_EQ(host.units.connectionOf(8).fileName(), row.second) << row.input;
+    host.connections.openUnit(8, "");
+    EXPECT_EQ(host.connections.connectionOf(8).fileName(), row.first) << row.input;
+    host.connections.closeUnit(8);
+    host.connections.openUnit(8, "");
+    EXPECT_EQ(host.connections.connectionOf(8).fileName(), row.second) << row.input;
   }
 }
 
 TEST_F(ConnectionTest, LongPromptAnswerIsCutAndTheRestOfItsLineSkipped) {
   os.standardInput = "   " + std::string(300, 'n') + "\n";
-  EXPECT_EQ(exitStatusOf([&] { units.openUnit(8, ""); }), 1);
+  EXPECT_EQ(exitStatusOf([&] { connections.openUnit(8, ""); }), 1);
   // The name keeps 257 of the 260 characters taken (blanks stripped), which
   // no file system here accepts as one name.
   const std::size_t open = os.standardError.find("OPEN(") + 5;
@@ -125,8 +124,8 @@ TEST_F(ConnectionTest, LongPromptAnswerIsCutAndTheRestOfItsLineSkipped) {
 TEST_F(ConnectionTest, PromptAnswersFromTheConsoleOneLinePerRequest) {
   os.consoleInput = true;
   os.standardInput = "\r\n   \r\n dados.txt \r\n";
-  units.openUnit(8, blankPadded(""));
-  EXPECT_EQ(units.connectionOf(8).fileName(), "dados.txt");
+  connections.openUnit(8, blankPadded(""));
+  EXPECT_EQ(connections.connectionOf(8).fileName(), "dados.txt");
   EXPECT_EQ(os.standardOutput, std::string(kPrompt8) + kPrompt8 + kPrompt8);
 }
 
@@ -137,7 +136,7 @@ TEST_F(ConnectionTest, InputEndingWhileANameIsAskedForIsEndOfFileInOpen) {
     test::TestHost host;
     host.os.consoleInput = console;
     host.os.standardInput = console ? "\r\n" : "  \n";
-    EXPECT_EQ(exitStatusOf([&] { host.units.openUnit(8, ""); }), 1);
+    EXPECT_EQ(host.exitStatusOf([&] { host.connections.openUnit(8, ""); }), 1);
     EXPECT_EQ(host.os.standardError,
               reportOf(FailureKind::EndOfFile, Statement::Open, "",
                        "no file name was typed before the input ended; write the name on the "
@@ -156,7 +155,7 @@ TEST_F(ConnectionTest, FolderAsNameIsAccessDeniedAndAMissingFolderIsNotFound) {
                         Row{"nada/r.txt", FailureKind::FileNotFound}}) {
     test::TestHost host;
     std::filesystem::create_directory("saida");
-    EXPECT_EQ(exitStatusOf([&] { host.units.openUnit(10, blankPadded(row.name)); }), 1);
+    EXPECT_EQ(host.exitStatusOf([&] { host.connections.openUnit(10, blankPadded(row.name)); }), 1);
     EXPECT_EQ(host.os.standardError, reportOf(row.kind, Statement::Open, row.name));
     EXPECT_EQ(host.os.openHandles(), 0u);
   }
@@ -164,64 +163,64 @@ TEST_F(ConnectionTest, FolderAsNameIsAccessDeniedAndAMissingFolderIsNotFound) {
 
 TEST_F(ConnectionTest, FirstWriteCutsAnExistingLongerFile) {
   writeBytes("r.txt", std::string(5000, 'o'));
-  units.openUnit(10, "r.txt");
+  connections.openUnit(10, "r.txt");
   write(10, "new\r\n");
-  units.closeUnit(10);
+  connections.closeUnit(10);
   EXPECT_EQ(readBytes("r.txt"), "new\r\n");
 }
 
 TEST_F(ConnectionTest, FirstWriteAfterReadingIntoALaterBufferCutsWhereTheReadingStopped) {
   writeBytes("r.txt", std::string(1500, 'o'));
-  units.openUnit(10, "r.txt");
+  connections.openUnit(10, "r.txt");
   ASSERT_EQ(read(10, 1124), std::string(1124, 'o'));  // 100 bytes into the second buffer
   write(10, "new\r\n");
-  units.closeUnit(10);
+  connections.closeUnit(10);
   EXPECT_EQ(readBytes("r.txt"), std::string(1124, 'o') + "new\r\n");
 }
 
 TEST_F(ConnectionTest, OutputReachesTheFileWhenTheBufferFillsAndAtClose) {
-  units.openUnit(10, "r.txt");
+  connections.openUnit(10, "r.txt");
   write(10, std::string(1000, 'a'));
   EXPECT_EQ(readBytes("r.txt"), "");
   write(10, std::string(24, 'a'));
   EXPECT_EQ(readBytes("r.txt"), std::string(1024, 'a'));
   write(10, "b");
   EXPECT_EQ(readBytes("r.txt"), std::string(1024, 'a'));
-  units.closeUnit(10);
+  connections.closeUnit(10);
   EXPECT_EQ(readBytes("r.txt"), std::string(1024, 'a') + "b");
 }
 
 TEST_F(ConnectionTest, FailureKeepsEverythingWrittenBeforeIt) {
-  units.openUnit(10, "r.txt");
+  connections.openUnit(10, "r.txt");
   write(10, "header\r\n");
-  EXPECT_EQ(exitStatusOf([&] { failures.raiseMathFailure(FailureKind::DivideByZero, "m"); }), 1);
+  EXPECT_EQ(exitStatusOf([&] { raiseMathFailure(FailureKind::DivideByZero, "m"); }), 1);
   EXPECT_EQ(os.openHandles(), 0u);
   EXPECT_EQ(readBytes("r.txt"), "header\r\n");
 }
 
 TEST_F(ConnectionTest, NullDeviceTakesTheOutputAndNoFileComesIntoBeing) {
   for (const char* name : {"NUL", "nul.txt"}) {
-    units.openUnit(10, name);
+    connections.openUnit(10, name);
     write(10, std::string(500, 'x'));
-    units.closeUnit(10);
+    connections.closeUnit(10);
     EXPECT_TRUE(std::filesystem::is_empty(".")) << name;
   }
 }
 
 TEST_F(ConnectionTest, ConsoleAndErrorDevicesUseTheStandardStreams) {
-  units.openUnit(10, "con");
-  EXPECT_EQ(units.connectionOf(10).fileName(), "con");
+  connections.openUnit(10, "con");
+  EXPECT_EQ(connections.connectionOf(10).fileName(), "con");
   write(10, "to the console\r\n");
-  units.closeUnit(10);
-  units.openUnit(10, "err.");
+  connections.closeUnit(10);
+  connections.openUnit(10, "err.");
   write(10, std::string(131, 'e'));
   EXPECT_EQ(os.standardError, "");
   write(10, "e\r\n");
   EXPECT_EQ(os.standardError, std::string(132, 'e')) << "a device's buffer holds 132 bytes";
-  units.closeUnit(10);
-  units.openUnit(10, "USER");
-  EXPECT_EQ(units.connectionOf(10).fileName(), "CON");
-  units.closeUnit(10);
+  connections.closeUnit(10);
+  connections.openUnit(10, "USER");
+  EXPECT_EQ(connections.connectionOf(10).fileName(), "CON");
+  connections.closeUnit(10);
   EXPECT_EQ(os.standardOutput, "to the console\r\n");
   EXPECT_EQ(os.standardError, std::string(132, 'e') + "\r\n");
   EXPECT_EQ(os.calls(Call::OpenFile), 0);
@@ -232,8 +231,8 @@ TEST_F(ConnectionTest, ConsoleAndErrorDevicesUseTheStandardStreams) {
 // LPT1 with any extension as the printer port, so it cannot be shown here.
 TEST_F(ConnectionTest, DeviceLookalikesAreOrdinaryFiles) {
   for (const char* name : {"err.txt", "line.dat", "user.x"}) {
-    units.openUnit(10, name);
-    units.closeUnit(10);
+    connections.openUnit(10, name);
+    connections.closeUnit(10);
     EXPECT_TRUE(std::filesystem::exists(name)) << name;
   }
 }
@@ -241,15 +240,15 @@ TEST_F(ConnectionTest, DeviceLookalikesAreOrdinaryFiles) {
 TEST_F(ConnectionTest, RefusedAttemptsFallBackToReadThenWriteAccess) {
   writeBytes("a.txt", "x");
   os.failAt(Call::OpenFile, 1, OsError::AccessDenied);
-  units.openUnit(8, "a.txt");
+  connections.openUnit(8, "a.txt");
   EXPECT_EQ(os.grantedAccess, Access::Read);
-  units.closeUnit(8);
+  connections.closeUnit(8);
 
   os.failAt(Call::OpenFile, 3, OsError::AccessDenied);
   os.failAt(Call::OpenFile, 4, OsError::AccessDenied);
-  units.openUnit(8, "a.txt");
+  connections.openUnit(8, "a.txt");
   EXPECT_EQ(os.grantedAccess, Access::Write);
-  units.closeUnit(8);
+  connections.closeUnit(8);
   EXPECT_EQ(os.calls(Call::OpenFile), 5);
 }
 
@@ -271,7 +270,7 @@ TEST_F(ConnectionTest, LastAttemptsErrorDecidesTheFailure) {
     host.os.failAt(Call::OpenFile, 1, OsError::AccessDenied);
     host.os.failAt(Call::OpenFile, 2, OsError::AccessDenied);
     host.os.failAt(Call::OpenFile, 3, row.error);
-    EXPECT_EQ(exitStatusOf([&] { host.units.openUnit(10, " r.txt"); }), 1);
+    EXPECT_EQ(host.exitStatusOf([&] { host.connections.openUnit(10, " r.txt"); }), 1);
     EXPECT_EQ(host.os.standardError, reportOf(row.kind, Statement::Open, "r.txt"));
   }
 }
@@ -279,14 +278,14 @@ TEST_F(ConnectionTest, LastAttemptsErrorDecidesTheFailure) {
 TEST_F(ConnectionTest, FileAppearingAfterTheExistenceTestIsAlreadyExists) {
   writeBytes("r.txt", "there");
   os.failAt(Call::FileExists, 1, OsError::NotFound);
-  EXPECT_EQ(exitStatusOf([&] { units.openUnit(10, "r.txt"); }), 1);
+  EXPECT_EQ(exitStatusOf([&] { connections.openUnit(10, "r.txt"); }), 1);
   EXPECT_EQ(os.standardError, reportOf(FailureKind::FileAlreadyExists, Statement::Open, "r.txt"));
   EXPECT_EQ(readBytes("r.txt"), "there");
 }
 
 TEST_F(ConnectionTest, TableHoldsSixtyOneConnections) {
-  for (int unit = 1; unit <= 61; ++unit) units.openUnit(unit, "NUL");
-  EXPECT_EQ(exitStatusOf([&] { units.openUnit(62, "NUL"); }), 1);
+  for (int unit = 1; unit <= 61; ++unit) connections.openUnit(unit, "NUL");
+  EXPECT_EQ(exitStatusOf([&] { connections.openUnit(62, "NUL"); }), 1);
   EXPECT_EQ(os.standardError, reportOf(FailureKind::TooManyOpenFiles, Statement::Open, "NUL"));
   EXPECT_EQ(os.openHandles(), 0u) << "the closing step closed every unit";
 }
@@ -294,7 +293,7 @@ TEST_F(ConnectionTest, TableHoldsSixtyOneConnections) {
 TEST_F(ConnectionTest, ReadOnlyConnectionRefusesTheCutOfANonEmptyFile) {
   writeBytes("r.txt", "old report");
   os.failAt(Call::OpenFile, 1, OsError::AccessDenied);  // as a read-only file refuses
-  units.openUnit(10, "r.txt");
+  connections.openUnit(10, "r.txt");
   ASSERT_EQ(os.grantedAccess, Access::Read);
   EXPECT_EQ(exitStatusOf([&] { write(10, "new"); }), 1);
   EXPECT_EQ(os.standardError, reportOf(FailureKind::WriteRefused, Statement::Write, "r.txt"));
@@ -310,29 +309,31 @@ TEST_F(ConnectionTest, RefusedCutIsAFailedWrite) {
                         Row{OsError::AccessDenied, FailureKind::WriteRefused}}) {
     test::TestHost host;
     writeBytes("r.txt", "old");
-    host.units.openUnit(10, "r.txt");
+    host.connections.openUnit(10, "r.txt");
     host.os.failAt(Call::CutFile, 1, row.error);
-    EXPECT_EQ(exitStatusOf([&] { host.units.connectionOf(10).beginWrite(); }), 1);
+    EXPECT_EQ(host.exitStatusOf([&] { host.connections.connectionOf(10).beginWrite(); }), 1);
     EXPECT_EQ(host.os.standardError, reportOf(row.kind, Statement::Write, "r.txt"));
   }
 }
 
 TEST_F(ConnectionTest, FullMediumAtCloseIsReportedOnceInClose) {
-  units.openUnit(10, "r.txt");
+  connections.openUnit(10, "r.txt");
   write(10, "report");
   os.failAt(Call::WriteFile, 1, OsError::DiskFull, true);
-  EXPECT_EQ(exitStatusOf([&] { units.closeUnit(10); }), 1);
+  EXPECT_EQ(exitStatusOf([&] { connections.closeUnit(10); }), 1);
   EXPECT_EQ(os.standardError, reportOf(FailureKind::DiskFull, Statement::Close, "r.txt"));
   EXPECT_EQ(os.openHandles(), 0u) << "the closing step released the handle";
 }
 
 TEST_F(ConnectionTest, FullMediumInTheClosingStepIsReportedInClose) {
-  units.openUnit(10, "r.txt");
+  connections.openUnit(10, "r.txt");
   write(10, "report");
   os.failAt(Call::WriteFile, 1, OsError::DiskFull, true);
-  failures.beginStatement(Statement::Read, "caso1.txt");
-  EXPECT_EQ(exitStatusOf([&] { failures.raiseFailure(FailureKind::InvalidNumber); }), 1);
-  EXPECT_EQ(os.standardError, reportOf(FailureKind::InvalidNumber, Statement::Read, "caso1.txt") +
+  EXPECT_EQ(exitStatusOf([&] {
+              raiseFailure(FailureKind::EndOfFile, {Statement::Read, "caso1.txt"});
+            }),
+            1);
+  EXPECT_EQ(os.standardError, reportOf(FailureKind::EndOfFile, Statement::Read, "caso1.txt") +
                                   reportOf(FailureKind::DiskFull, Statement::Close, "r.txt"));
 }
 
@@ -340,40 +341,40 @@ TEST_F(ConnectionTest, FullMediumInTheClosingStepIsReportedInClose) {
 // nothing would pass a damaged report off as a good one.
 TEST_F(ConnectionTest, FailingCloseIsReportedAfterWritingOnly) {
   writeBytes("a.txt", "x");
-  units.openUnit(8, "a.txt");
+  connections.openUnit(8, "a.txt");
   os.failAt(Call::CloseFile, 1, OsError::Other);
-  units.closeUnit(8);
+  connections.closeUnit(8);
   EXPECT_EQ(os.standardError, "");
 
-  units.openUnit(10, "r.txt");
+  connections.openUnit(10, "r.txt");
   write(10, "report");
   os.failAt(Call::CloseFile, 2, OsError::DiskFull);
-  EXPECT_EQ(exitStatusOf([&] { units.closeUnit(10); }), 1);
+  EXPECT_EQ(exitStatusOf([&] { connections.closeUnit(10); }), 1);
   EXPECT_EQ(os.standardError, reportOf(FailureKind::DiskFull, Statement::Close, "r.txt"));
 }
 
 TEST_F(ConnectionTest, ClosingAnUnconnectedUnitDoesNothing) {
-  units.closeUnit(10);
-  units.closeAllUnits();
+  connections.closeUnit(10);
+  connections.closeAllUnits();
   EXPECT_EQ(os.standardError, "");
 }
 
 TEST_F(ConnectionTest, ReadAfterWritingStartsAfterWhatWasWrittenAndAWriteAfterThatGoesOn) {
-  units.openUnit(10, "r.txt");
+  connections.openUnit(10, "r.txt");
   write(10, "abc");
   EXPECT_EQ(read(10), "");
   EXPECT_EQ(readBytes("r.txt"), "abc");
   write(10, "def");
-  units.closeUnit(10);
+  connections.closeUnit(10);
   EXPECT_EQ(readBytes("r.txt"), "abcdef") << "a write after the end keeps what was written";
 }
 
 TEST_F(ConnectionTest, WriteAfterReadingAnUnterminatedLastLineGoesRightAfterIt) {
   writeBytes("r.txt", "abc");
-  units.openUnit(10, "r.txt");
+  connections.openUnit(10, "r.txt");
   EXPECT_EQ(read(10, 4), "abc\n");
   write(10, "x");
-  units.closeUnit(10);
+  connections.closeUnit(10);
   EXPECT_EQ(readBytes("r.txt"), "abcx") << "the added line feed is no byte of the file";
 }
 

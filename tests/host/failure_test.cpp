@@ -2,16 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "support/test-host.h"
-#include "support/test-platform.h"
 
 namespace trovel {
 namespace {
-
-using test::exitStatusOf;
-using test::TestPlatform;
 
 // Every kind with the number and statement class its report must show.
 struct KindRow {
@@ -62,10 +59,25 @@ constexpr StatementRow kStatementRows[] = {
     {Statement::Write, ": WRITE("},
 };
 
-std::string composed(FailureKind kind, Statement statement, std::string_view message) {
+// A failure of `kind` in `statement` on caso1.txt with `message`, made by hand.
+Failure failureOf(FailureKind kind, Statement statement, std::string_view fileName,
+                  std::string_view message) {
+  Failure failure;
+  failure.kind = kind;
+  failure.statement = statement;
+  failure.fileName.append(fileName);
+  failure.message.append(message);
+  return failure;
+}
+
+std::string composed(const Failure& failure) {
   ReportText report;
-  composeReport(describe(kind), statement, "caso1.txt", message, report);
+  composeReport(failure, report);
   return std::string(report.view());
+}
+
+std::string composed(FailureKind kind, Statement statement, std::string_view message) {
+  return composed(failureOf(kind, statement, "caso1.txt", message));
 }
 
 TEST(FailureReport, EveryKindInEveryStatementHasItsExactBytes) {
@@ -98,9 +110,9 @@ TEST(FailureReport, EveryKindInEveryStatementHasItsExactBytes) {
 TEST(FailureReport, EachNonMathKindHasTheMessageWrittenOutInTheTests) {
   for (const KindRow& row : kKindRows) {
     const FailureKindInfo& info = describe(row.kind);
-    ASSERT_EQ(info.message.has_value(), row.statementClass != StatementClass::Math) << row.number;
-    if (info.message) {
-      EXPECT_EQ(messageText(*info.message), test::ownMessageOf(row.kind));
+    ASSERT_EQ(info.message.empty(), row.statementClass == StatementClass::Math) << row.number;
+    if (!info.message.empty()) {
+      EXPECT_EQ(info.message, test::ownMessageOf(row.kind));
     }
   }
 }
@@ -131,31 +143,31 @@ TEST(FailureReport, SituationMessagesHaveTheirExactText) {
 
 TEST(FailureReport, ReadMessageNamesLineQuantityAndQuotedValue) {
   struct Row {
-    Message message;
+    std::string_view message;
     ReadPlace place;
     std::string_view expected;
   };
   const std::string longValue(45, '7');
   const Row rows[] = {
-      {Message::NotANumberWithFix,
+      {messageText(Message::NotANumberWithFix),
        {6, "alfa", "41.5\xB0", "41.5"},
        "line 6 (alfa): \"41.5\xB0\" is not a number; write 41.5 and put a blank before any "
        "comment"},
-      {Message::DecimalComma,
+      {messageText(Message::DecimalComma),
        {2, "g", "9,79", "9.79"},
        "line 2 (g): \"9,79\" has a decimal comma; the decimal mark is a point: 9.79"},
       // Control bytes are shown as '?'; a long value is cut with "...".
-      {Message::NumberOverflow,
+      {describe(FailureKind::NumberOverflow).message,
        {12, "LO", std::string_view("1\0\t", 3), ""},
        "line 12 (LO): \"1??\" is too large for a number; check the value and its exponent"},
-      {Message::InvalidNumber,
+      {describe(FailureKind::InvalidNumber).message,
        {3, "tH", longValue, ""},
        "line 3 (tH): \"7777777777777777777777777777777777777777...\" is not a number; write it "
        "in digits with a point for decimals, such as 41.5"},
-      {Message::CaseFileEndsEarly,
+      {messageText(Message::CaseFileEndsEarly),
        {11, "titulo", "", ""},
        "line 11 (titulo): the file ends here; each of the ten values stands on its own line"},
-      {Message::ReadFailure,
+      {describe(FailureKind::ReadFailure).message,
        {1, "", "", ""},
        "line 1: the system could not read the file; copy it to a working disk and run again"},
   };
@@ -167,100 +179,65 @@ TEST(FailureReport, ReadMessageNamesLineQuantityAndQuotedValue) {
 }
 
 TEST(FailureReport, FileStatementNamesTheFileAsConnected) {
-  ReportText report;
-  composeReport(describe(FailureKind::InvalidNumber), Statement::Read, " a b.txt", "m", report);
-  EXPECT_EQ(report.view(), "\r\nrun-time error F6103: READ( a b.txt)\r\n- m\r\n");
+  EXPECT_EQ(composed(failureOf(FailureKind::InvalidNumber, Statement::Read, " a b.txt", "m")),
+            "\r\nrun-time error F6103: READ( a b.txt)\r\n- m\r\n");
 }
 
-class FailuresTest : public ::testing::Test {
- protected:
-  TestPlatform os;
-  Failures failures{os};
-};
+// Each raise carries the statement and the file its operation hands it, and
+// the cause and the place where it has them.
+TEST(RaiseFailure, TheFailureCarriesWhatItsOperationHandsIt) {
+  const auto raised = [](const std::function<void()>& raise) {
+    try {
+      raise();
+    } catch (const Failure& failure) {
+      return failure;
+    }
+    ADD_FAILURE() << "nothing raised";
+    return Failure{};
+  };
+  const Failure open = raised([] {
+    raiseSystemFailure(FailureKind::FileNotFound, {Statement::Open, "saida/r.txt"},
+                       OsError::NotFound);
+  });
+  EXPECT_EQ(open.kind, FailureKind::FileNotFound);
+  EXPECT_EQ(open.statement, Statement::Open);
+  EXPECT_EQ(open.fileName.view(), "saida/r.txt");
+  EXPECT_EQ(open.message.view(), test::ownMessageOf(FailureKind::FileNotFound));
+  EXPECT_EQ(open.cause, OsError::NotFound);
+  EXPECT_EQ(open.line, 0u);
 
-TEST_F(FailuresTest, RaiseWritesTheReportThenClosesThenEndsWithStatus1) {
-  std::string seenWhenClosing = "closing step not run";
-  failures.setClosingStep([&] { seenWhenClosing = os.standardError; });
-  failures.beginStatement(Statement::Open, "saida/r.txt");
+  const Failure read = raised([] {
+    raiseReadFailure(FailureKind::InvalidNumber, {Statement::Read, "caso1.txt"},
+                     ReadPlace{2, "g", "9,79", "9.79"}, Message::DecimalComma);
+  });
+  EXPECT_EQ(read.statement, Statement::Read);
+  EXPECT_EQ(read.fileName.view(), "caso1.txt");
+  EXPECT_EQ(read.message.view(),
+            "line 2 (g): \"9,79\" has a decimal comma; the decimal mark is a point: 9.79");
+  EXPECT_EQ(read.cause, OsError::None);
+  EXPECT_EQ(read.line, 2u);
+  EXPECT_EQ(read.quantity.view(), "g");
 
-  EXPECT_EQ(exitStatusOf([&] { failures.raiseFailure(FailureKind::FileNotFound); }), 1);
-
-  const std::string expected =
-      test::reportOf(FailureKind::FileNotFound, Statement::Open, "saida/r.txt");
-  EXPECT_EQ(os.standardError, expected);
-  EXPECT_EQ(seenWhenClosing, expected);
-  EXPECT_EQ(os.standardOutput, "");
-}
-
-TEST_F(FailuresTest, MathFailureCarriesTheComposedTextAndNoFileName) {
-  failures.beginStatement(Statement::Write, "relatorio.txt");
-  EXPECT_EQ(exitStatusOf([&] {
-              failures.raiseMathFailure(FailureKind::DivideByZero,
-                                        "floating-point error: divide by zero");
-            }),
-            1);
-  EXPECT_EQ(os.standardError,
+  const Failure math = raised(
+      [] { raiseMathFailure(FailureKind::DivideByZero, "floating-point error: divide by zero"); });
+  EXPECT_EQ(math.statement, std::nullopt);
+  EXPECT_EQ(math.fileName.view(), "");
+  EXPECT_EQ(composed(math),
             "\r\nrun-time error M6103: MATH\r\n- floating-point error: divide by zero\r\n");
+
+  const Failure memory = raised([] { raiseFailure(FailureKind::NoMemory); });
+  EXPECT_EQ(memory.statement, std::nullopt);
+  EXPECT_EQ(composed(memory), test::reportOf(FailureKind::NoMemory, Statement::Open, ""));
 }
 
 // A name longer than any system takes is cut, never grown into new memory.
-TEST_F(FailuresTest, OverlongFileNameIsCutInTheReport) {
+TEST(RaiseFailure, OverlongFileNameIsCutInTheReport) {
   const std::string name(kFileNameCapacity + 10, 'n');
-  failures.beginStatement(Statement::Open, name);
-  EXPECT_EQ(exitStatusOf([&] { failures.raiseFailure(FailureKind::FileNotFound); }), 1);
-  EXPECT_EQ(os.standardError, test::reportOf(FailureKind::FileNotFound, Statement::Open,
-                                             name.substr(0, kFileNameCapacity)));
-}
-
-TEST_F(FailuresTest, ContextStaysAfterTheStatementUntilTheNextBegins) {
-  failures.beginStatement(Statement::Read, "caso1.txt");
-  failures.beginStatement(Statement::Close, "x");
-  EXPECT_EQ(exitStatusOf([&] { failures.raiseFailure(FailureKind::DiskFull); }), 1);
-  EXPECT_EQ(os.standardError, test::reportOf(FailureKind::DiskFull, Statement::Close, "x"));
-}
-
-TEST_F(FailuresTest, FailureInsideTheClosingStepReportsStopsItAndKeepsStatus1) {
-  int closingRuns = 0;
-  failures.setClosingStep([&] {
-    ++closingRuns;
-    failures.beginStatement(Statement::Close, "r.txt");
-    failures.raiseFailure(FailureKind::DiskFull);
-  });
-  failures.beginStatement(Statement::Read, "caso1.txt");
-
-  EXPECT_EQ(exitStatusOf([&] { failures.raiseFailure(FailureKind::EndOfFile); }), 1);
-
-  EXPECT_EQ(closingRuns, 1);
-  EXPECT_EQ(os.standardError, test::reportOf(FailureKind::EndOfFile, Statement::Read, "caso1.txt") +
-                                  test::reportOf(FailureKind::DiskFull, Statement::Close, "r.txt"));
-}
-
-TEST_F(FailuresTest, NormalExitRunsTheClosingStepAndEndsWith0) {
-  int closingRuns = 0;
-  failures.setClosingStep([&] { ++closingRuns; });
-  EXPECT_EQ(exitStatusOf([&] { failures.exitRun(0); }), 0);
-  EXPECT_EQ(closingRuns, 1);
-  EXPECT_EQ(os.standardError, "");
-}
-
-// A report on standard error after a run that was going to end well must not
-// end with status 0: that would tell a caller the run succeeded.
-TEST_F(FailuresTest, FailureWhileClosingAfterANormalRunEndsWith1) {
-  failures.setClosingStep([&] {
-    failures.beginStatement(Statement::Close, "r.txt");
-    failures.raiseFailure(FailureKind::DiskFull);
-  });
-  EXPECT_EQ(exitStatusOf([&] { failures.exitRun(0); }), 1);
-  EXPECT_EQ(os.standardError, test::reportOf(FailureKind::DiskFull, Statement::Close, "r.txt"));
-}
-
-TEST_F(FailuresTest, UnwritableStandardErrorStillEndsTheRunTheSameWay) {
-  int closingRuns = 0;
-  failures.setClosingStep([&] { ++closingRuns; });
-  os.failAt(test::Call::WriteStandardError, 1, OsError::DiskFull, true);
-  EXPECT_EQ(exitStatusOf([&] { failures.raiseFailure(FailureKind::NoMemory); }), 1);
-  EXPECT_EQ(closingRuns, 1);
-  EXPECT_EQ(os.standardError, "");
+  EXPECT_EQ(test::failureReportOf([&] {
+              raiseFailure(FailureKind::FileNotFound, {Statement::Open, name});
+            }),
+            test::reportOf(FailureKind::FileNotFound, Statement::Open,
+                           name.substr(0, kFileNameCapacity)));
 }
 
 }  // namespace

@@ -17,7 +17,6 @@ namespace {
 using test::blankPadded;
 
 using enum FailureKind;
-using test::exitStatusOf;
 using test::readBytes;
 using test::reportOf;
 using test::writeBytes;
@@ -55,7 +54,7 @@ void expectExampleValues(const CaseData& data) {
 
 class CaseFilesTest : public ::testing::Test, protected test::TestHost {
  protected:
-  CaseFiles files{units};
+  CaseFiles files{connections};
 };
 
 TEST_F(CaseFilesTest, TheWorkedExampleReadsIntoExactlyTheValuesOfItsTable) {
@@ -86,7 +85,7 @@ TEST_F(CaseFilesTest, CaseFilesWithEitherLineEndAndBlankLinesReadAlike) {
     file.resize(file.size() - end.size());  // the last line without its line end
     writeBytes("caso1.txt", file);
     CaseData data;
-    CaseFiles(host.units).loadCase(blankPadded<50>("caso1.txt"), data);
+    CaseFiles(host.connections).loadCase(blankPadded<50>("caso1.txt"), data);
     expectExampleValues(data);
   }
 }
@@ -107,7 +106,7 @@ TEST_F(CaseFilesTest, TheIndexFileGivesItsFirstValueOnly) {
     SCOPED_TRACE(row.index);
     test::TestHost host;
     writeBytes(kIndexFile, row.index);
-    EXPECT_EQ(std::string(CaseFiles(host.units).readCaseFileName().view()), row.name);
+    EXPECT_EQ(std::string(CaseFiles(host.connections).readCaseFileName().view()), row.name);
     EXPECT_EQ(host.os.openHandles(), 0u);
   }
 }
@@ -157,7 +156,7 @@ TEST_F(CaseFilesTest, AnUnquotedTitleAndALoneCommaAreRead) {
   for (const EditedCase& row : rows) {
     SCOPED_TRACE(row.what);
     test::TestHost host;
-    CaseFiles files(host.units);
+    CaseFiles files(host.connections);
     CaseData data;
     loadEdited(files, row, data);
     row.check(data);
@@ -214,9 +213,9 @@ TEST_F(CaseFilesTest, AMisplacedValueIsReportedWhereTheReadMeetsIt) {
   for (const auto& row : rows) {
     SCOPED_TRACE(row.edited.what);
     test::TestHost host;
-    CaseFiles files(host.units);
+    CaseFiles files(host.connections);
     CaseData data;
-    EXPECT_EQ(exitStatusOf([&] { loadEdited(files, row.edited, data); }), 1);
+    EXPECT_EQ(host.exitStatusOf([&] { loadEdited(files, row.edited, data); }), 1);
     EXPECT_EQ(host.os.standardError, reportOf(row.kind, Statement::Read, "caso1.txt", row.message));
     row.edited.check(data);
   }
@@ -234,9 +233,10 @@ TEST_F(CaseFilesTest, MissingFilesAreCreatedEmptyAndTheirFirstReadMeetsTheEnd) {
 
   test::TestHost host;
   CaseData data;
-  EXPECT_EQ(
-      exitStatusOf([&] { CaseFiles(host.units).loadCase(blankPadded<50>("  caso1.txt"), data); }),
-      1);
+  EXPECT_EQ(host.exitStatusOf([&] {
+    CaseFiles(host.connections).loadCase(blankPadded<50>("  caso1.txt"), data);
+  }),
+            1);
   EXPECT_EQ(host.os.standardError,
             reportOf(EndOfFile, Statement::Read, "caso1.txt",
                      "line 1 (caso): the file is empty; write the ten values one a line: the case "
@@ -281,9 +281,10 @@ TEST_F(CaseFilesTest, ATypingMistakeIsReportedWithItsLineQuantityAndValue) {
     lines[row.line - 1] = row.text;
     writeBytes("caso1.txt", joined(lines, "\r\n"));
     CaseData data;
-    EXPECT_EQ(
-        exitStatusOf([&] { CaseFiles(host.units).loadCase(blankPadded<50>("caso1.txt"), data); }),
-        1);
+    EXPECT_EQ(host.exitStatusOf([&] {
+      CaseFiles(host.connections).loadCase(blankPadded<50>("caso1.txt"), data);
+    }),
+              1);
     EXPECT_EQ(host.os.standardError, reportOf(row.kind, Statement::Read, "caso1.txt", row.message));
   }
 }

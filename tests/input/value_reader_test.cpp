@@ -20,7 +20,6 @@ using test::blankPadded;
 
 using enum FailureKind;
 using test::Call;
-using test::exitStatusOf;
 using test::readBytes;
 using test::reportOf;
 using test::writeBytes;
@@ -38,19 +37,19 @@ class ValueReaderTest : public ::testing::Test, protected test::TestHost {
  protected:
   void connect(std::string_view bytes) {
     writeBytes("caso1.txt", bytes);
-    units.openUnit(8, "caso1.txt");
+    connections.openUnit(8, "caso1.txt");
   }
 
   template <std::size_t N = 50>
   std::string text() {
     FixedText<N> destination;
-    readText(units, 8, destination);
+    readText(connections, 8, destination);
     return textOf(destination);
   }
 
   double real() {
     double destination = 42.0;
-    readReal(units, 8, destination);
+    readReal(connections, 8, destination);
     return destination;
   }
 
@@ -237,19 +236,19 @@ TEST(ValueReaderLines, EachLineReadsAsItsRowSays) {
     SCOPED_TRACE(std::string(row.line));
     test::TestHost host;
     writeBytes("caso1.txt", std::string(row.line) + "\nnext\n");
-    host.units.openUnit(8, "caso1.txt");
+    host.connections.openUnit(8, "caso1.txt");
     double real = 42.0;
     FixedText<50> text;
     const auto read = [&] {
       if (row.into == Into::Real) {
-        readReal(host.units, 8, real);
+        readReal(host.connections, 8, real);
       } else {
-        readText(host.units, 8, text);
+        readText(host.connections, 8, text);
       }
     };
     const Outcome& outcome = row.outcome;
     if (outcome.what == Outcome::Failure) {
-      EXPECT_EQ(exitStatusOf(read), 1);
+      EXPECT_EQ(host.exitStatusOf(read), 1);
       EXPECT_EQ(host.os.standardError,
                 reportOf(outcome.failure, Statement::Read, "caso1.txt", outcome.text));
       continue;
@@ -267,7 +266,7 @@ TEST(ValueReaderLines, EachLineReadsAsItsRowSays) {
         EXPECT_EQ(textOf(text), std::string(50, '\0'));
     }
     FixedText<50> next;
-    readText(host.units, 8, next);
+    readText(host.connections, 8, next);
     EXPECT_EQ(textOf(next), blankPadded("next"));
     EXPECT_EQ(host.os.standardError, "");
   }
@@ -275,7 +274,7 @@ TEST(ValueReaderLines, EachLineReadsAsItsRowSays) {
 
 TEST_F(ValueReaderTest, TheReportNamesReadAndTheFileAsItWasConnected) {
   writeBytes("caso1.txt", "9.81m\n");
-  units.openUnit(8, blankPadded("  caso1.txt"));
+  connections.openUnit(8, blankPadded("  caso1.txt"));
   EXPECT_EQ(exitStatusOf([&] { real(); }), 1);
   EXPECT_EQ(
       os.standardError,
@@ -292,17 +291,17 @@ TEST_F(ValueReaderTest, LinesEndedByCarriageReturnAndLineFeedOrByLineFeedReadAli
       file += std::string(line) + std::string(end);
     }
     writeBytes("caso1.txt", file);
-    host.units.openUnit(8, "caso1.txt");
+    host.connections.openUnit(8, "caso1.txt");
     FixedText<50> caso;
     double g = 0.0;
     FixedText<90> titulo;
-    readText(host.units, 8, caso);
-    readReal(host.units, 8, g);
-    readText(host.units, 8, titulo);
+    readText(host.connections, 8, caso);
+    readReal(host.connections, 8, g);
+    readText(host.connections, 8, titulo);
     EXPECT_EQ(textOf(caso), blankPadded("relatorio1.txt"));
     EXPECT_EQ(g, 9.81);
     EXPECT_EQ(textOf(titulo), blankPadded("Voo 3, teste", 90));
-    EXPECT_EQ(exitStatusOf([&] { readReal(host.units, 8, g); }), 1);
+    EXPECT_EQ(host.exitStatusOf([&] { readReal(host.connections, 8, g); }), 1);
     EXPECT_EQ(
         host.os.standardError,
         reportOf(EndOfFile, Statement::Read, "caso1.txt",
@@ -336,19 +335,19 @@ TEST_F(ValueReaderTest, ALastLineWithoutLineFeedReadsNormallyAtEveryFileLength) 
       const std::string file = first + "\n" + last;
       ASSERT_EQ(file.size(), length);
       writeBytes("caso1.txt", file);
-      host.units.openUnit(8, "caso1.txt");
+      host.connections.openUnit(8, "caso1.txt");
       FixedText<50> value;
-      readText(host.units, 8, value);
+      readText(host.connections, 8, value);
       EXPECT_EQ(textOf(value), blankPadded(length > 10 ? "first" : "f"));
       if (realLast) {
         double number = 0.0;
-        readReal(host.units, 8, number);
+        readReal(host.connections, 8, number);
         EXPECT_EQ(number, 9.81);
       } else {
-        readText(host.units, 8, value);
+        readText(host.connections, 8, value);
         EXPECT_EQ(textOf(value), blankPadded("last"));
       }
-      EXPECT_EQ(exitStatusOf([&] { readText(host.units, 8, value); }), 1);
+      EXPECT_EQ(host.exitStatusOf([&] { readText(host.connections, 8, value); }), 1);
       EXPECT_EQ(
           host.os.standardError,
           reportOf(EndOfFile, Statement::Read, "caso1.txt",
@@ -361,11 +360,11 @@ TEST_F(ValueReaderTest, AQuotedValueContinuedOnTheNextLineLosesThatLinesFirstByt
   for (const std::string_view end : {"\n", "\r\n"}) {
     test::TestHost host;
     writeBytes("caso1.txt", "'abc" + std::string(end) + "xdef' titulo" + std::string(end) + "next");
-    host.units.openUnit(8, "caso1.txt");
+    host.connections.openUnit(8, "caso1.txt");
     FixedText<50> value;
-    readText(host.units, 8, value);
+    readText(host.connections, 8, value);
     EXPECT_EQ(textOf(value), blankPadded("abcdef"));
-    readText(host.units, 8, value);
+    readText(host.connections, 8, value);
     EXPECT_EQ(textOf(value), blankPadded("next"));
   }
 }
@@ -390,22 +389,22 @@ void expectReadsAtEveryBufferEnd(std::size_t lowest, const std::string& rest,
     SCOPED_TRACE(start);
     test::TestHost host;
     writeBytes("caso1.txt", blankPadded("p", start - 2) + "\r\n" + rest);
-    host.units.openUnit(8, "caso1.txt");
+    host.connections.openUnit(8, "caso1.txt");
     FixedText<50> text;
-    readText(host.units, 8, text);
+    readText(host.connections, 8, text);
     EXPECT_EQ(textOf(text), blankPadded("p"));
     for (const ExpectedValue& value : values) {
       if (const std::string* expected = std::get_if<std::string>(&value)) {
-        readText(host.units, 8, text);
+        readText(host.connections, 8, text);
         EXPECT_EQ(textOf(text), blankPadded(*expected));
       } else {
         double number = 0.0;
-        readReal(host.units, 8, number);
+        readReal(host.connections, 8, number);
         EXPECT_EQ(number, std::get<double>(value));
       }
     }
     if (!endLine) continue;
-    EXPECT_EQ(exitStatusOf([&] { readText(host.units, 8, text); }), 1);
+    EXPECT_EQ(host.exitStatusOf([&] { readText(host.connections, 8, text); }), 1);
     EXPECT_EQ(host.os.standardError,
               reportOf(EndOfFile, Statement::Read, "caso1.txt",
                        "line " + std::to_string(*endLine) +
@@ -447,12 +446,12 @@ TEST_F(ValueReaderTest, AFileWithoutAValueEndsTheRunWithEndOfFile) {
     SCOPED_TRACE(std::string(file));
     test::TestHost host;
     writeBytes("caso1.txt", file);
-    host.units.openUnit(8, "caso1.txt");
+    host.connections.openUnit(8, "caso1.txt");
     FixedText<50> value;
-    EXPECT_EQ(exitStatusOf([&] {
-                readText(host.units, 8, value);
-                readText(host.units, 8, value);
-              }),
+    EXPECT_EQ(host.exitStatusOf([&] {
+      readText(host.connections, 8, value);
+      readText(host.connections, 8, value);
+    }),
               1);
     EXPECT_EQ(host.os.standardError, reportOf(EndOfFile, Statement::Read, "caso1.txt", message));
   }
@@ -460,12 +459,14 @@ TEST_F(ValueReaderTest, AFileWithoutAValueEndsTheRunWithEndOfFile) {
 
 TEST_F(ValueReaderTest, AReadAfterMeetingTheEndFailsAtOnce) {
   connect("9.81\n");
-  failures.setClosingStep(nullptr);  // the unit stays connected after the first failure
   real();
-  expectFailure([&] { real(); }, EndOfFile,
-                "line 2: the file ends before this value; each value stands on its own line");
-  os.standardError.clear();
-  expectFailure([&] { real(); }, ReadAfterEndOfFile, "line 2: read after the end of the file");
+  // No closing step between the reads: the unit stays connected.
+  EXPECT_EQ(test::failureReportOf([&] { real(); }),
+            reportOf(EndOfFile, Statement::Read, "caso1.txt",
+                     "line 2: the file ends before this value; each value stands on its own line"));
+  EXPECT_EQ(test::failureReportOf([&] { real(); }),
+            reportOf(ReadAfterEndOfFile, Statement::Read, "caso1.txt",
+                     "line 2: read after the end of the file"));
 }
 
 TEST_F(ValueReaderTest, AFailedReadOfTheFileIsAReadFailure) {
@@ -478,9 +479,9 @@ TEST_F(ValueReaderTest, AFailedReadOfTheFileIsAReadFailure) {
 }
 
 TEST_F(ValueReaderTest, AReadOnANewFileWritesOutWhatWasWrittenAndMeetsTheEnd) {
-  units.openUnit(8, "novo.txt");
+  connections.openUnit(8, "novo.txt");
   const std::string_view written = "9.81\r\n";
-  units.connectionOf(8).append(written);  // a newly created file starts in the writing state
+  connections.connectionOf(8).append(written);  // a newly created file starts in the writing state
   EXPECT_EQ(exitStatusOf([&] { real(); }), 1);
   EXPECT_EQ(os.standardError,
             reportOf(EndOfFile, Statement::Read, "novo.txt",
@@ -523,9 +524,9 @@ TEST_F(ValueReaderTest, AnUnquotedValueLongerThanTheWorkAreaIsNeverCutIntoAnothe
   for (const auto& [line, kind, message] : rows) {
     test::TestHost host;
     writeBytes("caso1.txt", line);
-    host.units.openUnit(8, "caso1.txt");
+    host.connections.openUnit(8, "caso1.txt");
     FixedText<50> value;
-    EXPECT_EQ(exitStatusOf([&] { readText(host.units, 8, value); }), 1);
+    EXPECT_EQ(host.exitStatusOf([&] { readText(host.connections, 8, value); }), 1);
     EXPECT_EQ(host.os.standardError, reportOf(kind, Statement::Read, "caso1.txt", message));
   }
 }
@@ -536,13 +537,13 @@ TEST_F(ValueReaderTest, AnUnquotedValueLongerThanTheWorkAreaIsNeverCutIntoAnothe
 TEST_F(ValueReaderTest, AReadConsumesTheLineWhereItsValueEndsAndNoMore) {
   connect("2*\n9.81\n(Voo de\nteste) comment\nnext\n3*\r\nlast\n");
   double g = 42.0;
-  readReal(units, 8, g);
+  readReal(connections, 8, g);
   EXPECT_EQ(g, 42.0);
   EXPECT_EQ(real(), 9.81);
   EXPECT_EQ(text(), blankPadded("Voodeteste"));
   EXPECT_EQ(text(), blankPadded("next"));
   FixedText<50> untouched;
-  readText(units, 8, untouched);
+  readText(connections, 8, untouched);
   EXPECT_EQ(textOf(untouched), std::string(50, '\0'));
   EXPECT_EQ(text(), blankPadded("last"));
 }

@@ -13,7 +13,6 @@
 namespace trovel {
 namespace {
 
-using test::exitStatusOf;
 using test::reportOf;
 
 constexpr int kUnit = 10;
@@ -33,7 +32,7 @@ TEST(OutOfMemory, AConnectionWithoutMemoryForItsRecordBufferOrNameEndsTheRunAndL
     SCOPED_TRACE(row.what);
     test::TestHost host;
     test::failAllocationOfSize(row.size);
-    EXPECT_EQ(exitStatusOf([&] { host.units.openUnit(kUnit, row.name); }), 1);
+    EXPECT_EQ(host.exitStatusOf([&] { host.connections.openUnit(kUnit, row.name); }), 1);
     EXPECT_TRUE(test::disarmAllocationFault());
     EXPECT_EQ(host.os.standardError, reportOf(FailureKind::NoMemory, Statement::Open, ""));
     EXPECT_EQ(host.os.openHandles(), 0u);
@@ -55,13 +54,13 @@ TEST(OutOfMemory, AValueOfARecordWithoutMemoryEndsTheRunWithTheReportOfItsKind) 
   for (const auto& row : rows) {
     SCOPED_TRACE(row.what);
     test::TestHost host;
-    host.units.openUnit(kUnit, "r.txt");
-    RecordWriter writer(host.units);
+    host.connections.openUnit(kUnit, "r.txt");
+    RecordWriter writer(host.connections);
     writer.beginWrite(kUnit, "(A)");
-    EXPECT_EQ(exitStatusOf([&] {
-                test::failNthAllocation(1);
-                row.add(writer, text);
-              }),
+    EXPECT_EQ(host.exitStatusOf([&] {
+      test::failNthAllocation(1);
+      row.add(writer, text);
+    }),
               1);
     EXPECT_TRUE(test::disarmAllocationFault());
     EXPECT_EQ(host.os.standardError, reportOf(row.kind, Statement::Open, ""));

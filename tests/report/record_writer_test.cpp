@@ -12,7 +12,6 @@ namespace {
 
 using namespace std::string_literals;
 using test::Call;
-using test::exitStatusOf;
 using test::readBytes;
 using test::reportOf;
 using test::writeBytes;
@@ -21,7 +20,7 @@ constexpr int kUnit = 10;
 
 class RecordWriterTest : public ::testing::Test, protected test::TestHost {
  protected:
-  void open(const char* name = "r.txt") { units.openUnit(kUnit, name); }
+  void open(const char* name = "r.txt") { connections.openUnit(kUnit, name); }
 
   // One write of text values.
   void writeTexts(FormatText format, std::initializer_list<std::string_view> texts = {}) {
@@ -34,11 +33,11 @@ class RecordWriterTest : public ::testing::Test, protected test::TestHost {
   std::string fileAfter(FormatText format, std::initializer_list<std::string_view> texts = {}) {
     open();
     writeTexts(format, texts);
-    units.closeUnit(kUnit);
+    connections.closeUnit(kUnit);
     return readBytes("r.txt");
   }
 
-  RecordWriter writer{units};
+  RecordWriter writer{connections};
 };
 
 TEST_F(RecordWriterTest, RecordBreaksBlanksAndFixedTexts) {
@@ -62,12 +61,12 @@ TEST_F(RecordWriterTest, PendingBlanksAreWrittenOnlyInFrontOfCharacters) {
   };
   for (const Row& row : rows) {
     test::TestHost host;
-    RecordWriter rowWriter(host.units);
-    host.units.openUnit(kUnit, "r.txt");
+    RecordWriter rowWriter(host.connections);
+    host.connections.openUnit(kUnit, "r.txt");
     rowWriter.beginWrite(kUnit, row.format);
     for (const std::string_view text : row.texts) rowWriter.addText(text);
     rowWriter.endWrite();
-    host.units.closeUnit(kUnit);
+    host.connections.closeUnit(kUnit);
     EXPECT_EQ(readBytes("r.txt"), row.file) << row.format.text();
   }
 }
@@ -85,7 +84,7 @@ TEST_F(RecordWriterTest, TextValuesAreCopiedByteForByte) {
   caller.assign(caller.size(), '?');  // the writer keeps its own copy
   writer.addText("");
   writer.endWrite();
-  units.closeUnit(kUnit);
+  connections.closeUnit(kUnit);
   EXPECT_EQ(readBytes("r.txt"), "[" + bytes + "]\r\n");
 }
 
@@ -96,7 +95,7 @@ TEST_F(RecordWriterTest, NumberFieldsTakeTheirValuesInOrder) {
   writer.addReal(-21.6506350946110);
   writer.addText("fim");
   writer.endWrite();
-  units.closeUnit(kUnit);
+  connections.closeUnit(kUnit);
   EXPECT_EQ(readBytes("r.txt"),
             "\r\n   9.810000E+00 = g\r\n                 -2.165064E+01 = y\r\nfim\r\n");
 }
@@ -106,7 +105,7 @@ TEST_F(RecordWriterTest, EveryWriteBeginsANewRecord) {
   writeTexts("('a')");
   writeTexts("(A)", {"b"});
   writeTexts("(/,'c')");
-  units.closeUnit(kUnit);
+  connections.closeUnit(kUnit);
   EXPECT_EQ(readBytes("r.txt"), "a\r\nb\r\n\r\nc\r\n");
 }
 
@@ -124,7 +123,7 @@ TEST_F(RecordWriterTest, TheBufferGoesToTheFileWhenFullAndAtClose) {
 
   writeTexts("('z')");
   EXPECT_EQ(readBytes("r.txt").size(), 1024u);
-  units.closeUnit(kUnit);
+  connections.closeUnit(kUnit);
   EXPECT_EQ(os.calls(Call::WriteFile), 2);
   EXPECT_EQ(readBytes("r.txt"), "abc\r\n" + fill + "\r\nz\r\n");
 }
@@ -135,7 +134,7 @@ TEST_F(RecordWriterTest, ARecordLongerThanTheBufferIsOneLine) {
   open();
   writeTexts("(1X,A)", {longText});
   EXPECT_EQ(readBytes("r.txt"), " " + longText.substr(0, 2047));  // two full buffers so far
-  units.closeUnit(kUnit);
+  connections.closeUnit(kUnit);
   EXPECT_EQ(readBytes("r.txt"), " " + longText + "\r\n");
 }
 
@@ -146,7 +145,7 @@ TEST_F(RecordWriterTest, TheFirstWriteEmptiesAnExistingLongerFile) {
   writeTexts("(/,'novo')");
   EXPECT_EQ(readBytes("r.txt"), "") << "cut at the first write";
   writeTexts("('mais')");
-  units.closeUnit(kUnit);
+  connections.closeUnit(kUnit);
   EXPECT_EQ(readBytes("r.txt"), "\r\nnovo\r\nmais\r\n");
 }
 
@@ -156,7 +155,7 @@ TEST_F(RecordWriterTest, ShortTransfersLoseNothing) {
   for (int i = 0; i < 700; ++i) text += static_cast<char>('a' + i % 26);
   open();
   for (int i = 0; i < 4; ++i) writeTexts("(/,A)", {text});
-  units.closeUnit(kUnit);
+  connections.closeUnit(kUnit);
   std::string expected;
   for (int i = 0; i < 4; ++i) expected += "\r\n" + text + "\r\n";
   EXPECT_EQ(readBytes("r.txt"), expected);
@@ -182,8 +181,8 @@ TEST(RecordWriterFailure, TransferFailuresAreReportedInTheirStatement) {
   for (const Row& row : rows) {
     for (const bool atClose : {false, true}) {
       test::TestHost host;
-      RecordWriter writer(host.units);
-      host.units.openUnit(kUnit, " r.txt ");
+      RecordWriter writer(host.connections);
+      host.connections.openUnit(kUnit, " r.txt ");
       writer.beginWrite(kUnit, "(A)");
       writer.addText(first);
       writer.endWrite();  // the first transfer, of 1024 bytes, succeeds
@@ -192,11 +191,11 @@ TEST(RecordWriterFailure, TransferFailuresAreReportedInTheirStatement) {
       } else {
         host.os.failAt(Call::WriteFile, 2, row.error);
       }
-      const int status = exitStatusOf([&] {
+      const int status = host.exitStatusOf([&] {
         writer.beginWrite(kUnit, "(A)");
         writer.addText(std::string(atClose ? 10 : 2000, 'b'));
         writer.endWrite();
-        host.units.closeUnit(kUnit);
+        host.connections.closeUnit(kUnit);
       });
       EXPECT_EQ(status, 1);
       EXPECT_EQ(host.os.standardError,
@@ -210,13 +209,13 @@ TEST(RecordWriterFailure, TransferFailuresAreReportedInTheirStatement) {
 TEST(RecordWriterFailure, AFailedCutAtTheFirstWriteIsReportedInWrite) {
   test::TestHost host;
   writeBytes("r.txt", "old");
-  RecordWriter writer(host.units);
-  host.units.openUnit(kUnit, "r.txt");
+  RecordWriter writer(host.connections);
+  host.connections.openUnit(kUnit, "r.txt");
   host.os.failAt(Call::CutFile, 1, OsError::AccessDenied);
-  EXPECT_EQ(exitStatusOf([&] {
-              writer.beginWrite(kUnit, "('new')");
-              writer.endWrite();
-            }),
+  EXPECT_EQ(host.exitStatusOf([&] {
+    writer.beginWrite(kUnit, "('new')");
+    writer.endWrite();
+  }),
             1);
   EXPECT_EQ(host.os.standardError, reportOf(FailureKind::WriteRefused, Statement::Write, "r.txt"));
   EXPECT_EQ(readBytes("r.txt"), "old");

@@ -15,7 +15,6 @@ namespace {
 using test::linesOf;
 
 using namespace std::string_literals;
-using test::exitStatusOf;
 using test::readBytes;
 using test::writeBytes;
 
@@ -29,16 +28,16 @@ CaseData exampleCase() {
 void writeBlocksUpToMethodB(ReportWriter& report, const CaseData& data) {
   report.open(data.caso);
   report.writeHeader(data);
-  report.writeHeight(HeightMethod::IdealMethod1, 122.625);
-  report.writeHeight(HeightMethod::IdealMethod2, 78.48);
-  report.writeHeight(HeightMethod::MethodA, 57.7350269189626);
-  report.writeTriangulation(TriangulationMethod::MethodB,
+  report.writeHeight(Method::IdealMethod1, 122.625);
+  report.writeHeight(Method::IdealMethod2, 78.48);
+  report.writeHeight(Method::MethodA, 57.7350269189626);
+  report.writeTriangulation(Method::MethodB,
                             {66.1437827766148, 12.5, -21.6506350946110, 114.564392373896});
 }
 
 void writeWholeReport(ReportWriter& report, const CaseData& data) {
   writeBlocksUpToMethodB(report, data);
-  report.writeTriangulation(TriangulationMethod::MethodC,
+  report.writeTriangulation(Method::MethodC,
                             {64.2910050732864, 10, -17.3205080756888, 111.355287256600});
   report.writeDefinitions();
   report.close();
@@ -64,7 +63,7 @@ TEST(ReportWriter, WorkedExampleGivesTheGoldenFileByteForByte) {
     test::TestHost host;
     if (!row.oldFile.empty()) writeBytes("Voo01_saida.txt", row.oldFile);
     host.os.maxWriteBytes = row.maxWriteBytes;
-    ReportWriter report(host.units);
+    ReportWriter report(host.connections);
     writeWholeReport(report, exampleCase());
     EXPECT_EQ(host.os.openHandles(), 0u);
     EXPECT_EQ(readBytes("Voo01_saida.txt"), golden()) << row.what;
@@ -76,12 +75,11 @@ TEST(ReportWriter, WorkedExampleGivesTheGoldenFileByteForByte) {
 // was complete in the buffer, and the closing step at exit writes it out.
 TEST(ReportWriter, FailureLaterInTheRunKeepsTheBlocksWrittenBeforeIt) {
   test::TestHost host;
-  ReportWriter report(host.units);
+  ReportWriter report(host.connections);
   writeBlocksUpToMethodB(report, exampleCase());
-  EXPECT_EQ(exitStatusOf([&] {
-              host.failures.raiseMathFailure(FailureKind::DivideByZero,
-                                             "floating-point error: divide by zero");
-            }),
+  EXPECT_EQ(host.exitStatusOf([&] {
+    raiseMathFailure(FailureKind::DivideByZero, "floating-point error: divide by zero");
+  }),
             1);
   const std::vector<std::string> lines = linesOf(golden());
   std::string first46;
@@ -96,7 +94,7 @@ std::pair<std::string, std::string> nameAndTitleLines(const FixedText<50>& caso,
   CaseData data = exampleCase();
   data.caso = caso;
   data.titulo = titulo;
-  ReportWriter report(host.units);
+  ReportWriter report(host.connections);
   report.open(test::blankPadded<50>("r.txt"));
   report.writeHeader(data);
   report.close();

@@ -76,5 +76,5 @@ int main(int argc, char** argv) {
   }
   std::atexit(reportAllocations);
   allocations = 0;  // those of the start-up before main are not the run's
-  trovel::runProgram(trovel::systemPlatform(argc, argv));
+  return trovel::runProgram(trovel::systemPlatform(argc, argv)).end.status;
 }

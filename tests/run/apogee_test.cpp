@@ -32,7 +32,7 @@ class ApogeeTest : public test::RunEnding {
             methodC(math, pi, data)};
   }
 
-  CheckedArithmetic math{failures};
+  CheckedArithmetic math;
   const double pi = computePi();
 };
 
@@ -124,7 +124,6 @@ TEST_F(ApogeeTest, ElevationOf90IsAFiniteTangent) {
   EXPECT_EQ(methodA(math, pi, {.LO = 60.0, .alfa = 90.0}), tangent * 60.0);
   const Triangulation b = methodB(math, pi, {.LO = 60.0, .alfa = 90.0, .LI = 25.0, .beta = 90.0});
   EXPECT_EQ(b.H, tangent * b.OH2);
-  EXPECT_EQ(os.standardError, "");
 }
 
 TEST_F(ApogeeTest, ElevationOf0GivesHeightsOf0) {
@@ -153,8 +152,8 @@ TEST_F(ApogeeTest, AllZeroCaseComputesWithZerosUntilMethodCsZeroOverZero) {
   EXPECT_FALSE(std::signbit(b.OH2));
 
   const test::Ending ending = endingOf([&] { methodC(math, pi, zero); });
-  EXPECT_EQ(ending.status, 1);
-  EXPECT_EQ(ending.standardError, mathReport("M6101", "floating-point error: invalid"));
+  EXPECT_TRUE(ending.failed);
+  EXPECT_EQ(ending.report, mathReport("M6101", "floating-point error: invalid"));
 }
 
 TEST_F(ApogeeTest, NegativeTimesAreAccepted) {
@@ -253,10 +252,9 @@ const FailingMethod kFailingMethods[] = {
 
 TEST_F(ApogeeTest, EveryMathFailureOfTheMethodsHasItsNumberAndText) {
   for (const FailingMethod& row : kFailingMethods) {
-    os.standardError.clear();
     const test::Ending ending = endingOf([&] { row.method(math, pi); });
-    EXPECT_EQ(ending.status, 1) << row.name;
-    EXPECT_EQ(ending.standardError, mathReport(row.number, row.message)) << row.name;
+    EXPECT_TRUE(ending.failed) << row.name;
+    EXPECT_EQ(ending.report, mathReport(row.number, row.message)) << row.name;
   }
 }
 
@@ -268,7 +266,6 @@ TEST_F(ApogeeTest, UnderflowPassesSilently) {
   const Triangulation c = methodC(
       math, pi, {.tH = 1e-300, .tI = 1e10, .LO = 1e-300, .alfa = 45, .LI = 1e-300, .beta = 90});
   EXPECT_GE(c.OH2, 0.0);
-  EXPECT_EQ(os.standardError, "");
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ constexpr double kMax = std::numeric_limits<double>::max();
 
 class CheckedArithmeticTest : public test::RunEnding {
  protected:
-  CheckedArithmetic math{failures};
+  CheckedArithmetic math;
 };
 
 struct FailingOperation {
@@ -54,10 +54,9 @@ const FailingOperation kFailing[] = {
 
 TEST_F(CheckedArithmeticTest, EachFailingOperationEndsTheRunWithItsReport) {
   for (const FailingOperation& row : kFailing) {
-    os.standardError.clear();
     const test::Ending ending = endingOf([&] { row.operation(math); });
-    EXPECT_EQ(ending.status, 1) << row.name;
-    EXPECT_EQ(ending.standardError, mathReport(row.number, row.message)) << row.name;
+    EXPECT_TRUE(ending.failed) << row.name;
+    EXPECT_EQ(ending.report, mathReport(row.number, row.message)) << row.name;
   }
 }
 
@@ -85,8 +84,8 @@ const PassingOperation kPassing[] = {
 TEST_F(CheckedArithmeticTest, OperationsUpToTheEdgesPass) {
   for (const PassingOperation& row : kPassing) {
     const test::Ending ending = endingOf([&] { EXPECT_EQ(row.operation(math), row.result); });
-    EXPECT_EQ(ending.status, std::nullopt) << row.name;
-    EXPECT_EQ(ending.standardError, "") << row.name;
+    EXPECT_FALSE(ending.failed) << row.name;
+    EXPECT_EQ(ending.report, "") << row.name;
   }
 }
 

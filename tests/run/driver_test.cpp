@@ -24,6 +24,9 @@ std::string blankPaddedString(std::string_view value, std::size_t length) {
   return text;
 }
 
+constexpr const char* kBlockNames[] = {"IdealMethod1", "IdealMethod2", "MethodA", "MethodB",
+                                       "MethodC"};
+
 // One recorder stands for the command runner, the case input and the report,
 // so that its log shows the calls of all three in the order the run made them.
 class RecordingParts final : public CommandRunner, public CaseInput, public ReportSink {
@@ -82,14 +85,11 @@ class RecordingParts final : public CommandRunner, public CaseInput, public Repo
     calls.push_back({"writeHeader", std::string(data.caso.view()), {}});
     header = data;
   }
-  void writeHeight(HeightMethod method, double H) override {
-    const char* const names[] = {"IdealMethod1", "IdealMethod2", "MethodA"};
-    calls.push_back({names[static_cast<int>(method)], "", {H}});
+  void writeHeight(Method method, double H) override {
+    calls.push_back({kBlockNames[indexOf(method)], "", {H}});
   }
-  void writeTriangulation(TriangulationMethod method, const Triangulation& result) override {
-    const char* const names[] = {"MethodB", "MethodC"};
-    calls.push_back(
-        {names[static_cast<int>(method)], "", {result.H, result.x, result.y, result.OH2}});
+  void writeTriangulation(Method method, const Triangulation& result) override {
+    calls.push_back({kBlockNames[indexOf(method)], "", {result.H, result.x, result.y, result.OH2}});
   }
   void writeDefinitions() override { calls.push_back({"writeDefinitions", "", {}}); }
   void close() override { calls.push_back({"close", "", {}}); }
@@ -114,18 +114,17 @@ std::vector<std::string> runUpTo(const std::string& last) {
 class DriverTest : public test::RunEnding {
  protected:
   test::Ending run() {
-    return endingOf([&] { RunDriver(parts, parts, parts, failures).run(); });
+    return endingOf([&] { RunDriver(parts, parts, parts).run(); });
   }
 
   RecordingParts parts;
 };
 
-TEST_F(DriverTest, NormalRunCallsEveryPartInOrderAndEndsWithStatus0) {
+TEST_F(DriverTest, NormalRunCallsEveryPartInOrderAndRaisesNothing) {
   const test::Ending ending = run();
 
-  EXPECT_EQ(ending.status, 0);
-  EXPECT_EQ(ending.standardError, "");
-  EXPECT_EQ(os.standardOutput, "");
+  EXPECT_FALSE(ending.failed);
+  EXPECT_EQ(ending.report, "");
   EXPECT_EQ(parts.names(), kWholeRun);
 
   const std::vector<std::string> commands = parts.commands();
@@ -140,7 +139,7 @@ TEST_F(DriverTest, NormalRunCallsEveryPartInOrderAndEndsWithStatus0) {
 
 // The blocks get exactly the methods' results, each method's in its own block.
 TEST_F(DriverTest, EachBlockGetsItsMethodsResults) {
-  ASSERT_EQ(run().status, 0);
+  ASSERT_FALSE(run().failed);
 
   EXPECT_EQ(parts.header.beta, -60.0);
   EXPECT_EQ(parts.header.tH, 4.0);
@@ -171,7 +170,7 @@ TEST_F(DriverTest, CommandsCarryAllFiftyCharactersOfTheName) {
   for (const Row& row : rows) {
     parts = RecordingParts();
     parts.caseFileName = row.caseFileName;
-    ASSERT_EQ(run().status, 0) << row.name;
+    ASSERT_FALSE(run().failed) << row.name;
     const std::vector<std::string> commands = parts.commands();
     ASSERT_EQ(commands.size(), 3u) << row.name;
     EXPECT_EQ(commands[1], "notepad " + std::string(row.caseFileName.view())) << row.name;
@@ -185,8 +184,8 @@ TEST_F(DriverTest, ResultOfACommandChangesNothing) {
     parts = RecordingParts();
     parts.commandResult = result;
     const test::Ending ending = run();
-    EXPECT_EQ(ending.status, 0) << result;
-    EXPECT_EQ(ending.standardError, "") << result;
+    EXPECT_FALSE(ending.failed) << result;
+    EXPECT_EQ(ending.report, "") << result;
     EXPECT_EQ(parts.names(), kWholeRun) << result;
   }
 }
@@ -197,8 +196,8 @@ TEST_F(DriverTest, CaseLeftAllZeroComputesWithZerosAndEndsInMethodC) {
   parts.fillCase = [](CaseData&) {};  // every read a null value
   const test::Ending ending = run();
 
-  EXPECT_EQ(ending.status, 1);
-  EXPECT_EQ(ending.standardError, mathReport("M6101", "floating-point error: invalid"));
+  EXPECT_TRUE(ending.failed);
+  EXPECT_EQ(ending.report, mathReport("M6101", "floating-point error: invalid"));
   EXPECT_EQ(parts.names(), runUpTo("MethodB"));
   EXPECT_EQ(parts.only("open").text, std::string(50, '\0'));
   EXPECT_EQ(parts.header.beta, 180.0);
@@ -226,6 +225,12 @@ TEST_F(DriverTest, EachBlockIsWrittenRightAfterItsMethod) {
          d.lambda = -d.gama;
        },
        "loadCase", "M6104", "floating-point error: overflow"},
+      {"beta overflows below the most negative double",
+       [](CaseData& d) {
+         d.lambda = std::numeric_limits<double>::max();
+         d.gama = -d.lambda;
+       },
+       "loadCase", "M6104", "floating-point error: overflow"},
       {"ideal method 1", [](CaseData& d) { d.tI = 3e154; }, "writeHeader", "M6203",
        "**: OVERFLOW error"},
       {"ideal method 2", [](CaseData& d) { d.tH = 3e154; }, "IdealMethod1", "M6203",
@@ -237,16 +242,60 @@ TEST_F(DriverTest, EachBlockIsWrittenRightAfterItsMethod) {
   };
   for (const Row& row : rows) {
     parts = RecordingParts();
-    os.standardError.clear();
     parts.fillCase = [&](CaseData& data) {
       data = reportExampleCase();
       row.change(data);
     };
     const test::Ending ending = run();
-    EXPECT_EQ(ending.status, 1) << row.name;
-    EXPECT_EQ(ending.standardError, mathReport(row.number, row.message)) << row.name;
+    EXPECT_TRUE(ending.failed) << row.name;
+    EXPECT_EQ(ending.report, mathReport(row.number, row.message)) << row.name;
     EXPECT_EQ(parts.names(), runUpTo(row.lastCall)) << row.name;
   }
+}
+
+// The record says how far the run got: the case, each method's result, and
+// the method whose arithmetic failed, if one did.
+TEST_F(DriverTest, RecordHoldsWhatTheRunFoundAsFarAsItGot) {
+  RunDriver driver(parts, parts, parts);
+  driver.run();
+  const RunRecord& whole = driver.record();
+  EXPECT_TRUE(whole.caseRead);
+  EXPECT_EQ(whole.data.beta, -60.0);
+  for (std::size_t i = 0; i < 5; ++i) EXPECT_TRUE(whole.results[i]) << i;
+  EXPECT_EQ(whole.results[0]->H, 122.625);
+  EXPECT_EQ(whole.results[0]->OH2, 0.0);
+  EXPECT_EQ(whole.results[4]->x, 0x1.4000000000002p+3);
+  EXPECT_FALSE(whole.computing);
+
+  parts = RecordingParts();
+  parts.fillCase = [](CaseData& data) {
+    data = reportExampleCase();
+    data.tI = 0;
+  };
+  EXPECT_TRUE(endingOf([&] { driver.run(); }).failed);
+  const RunRecord& zeroTi = driver.record();
+  EXPECT_EQ(zeroTi.results[0]->H, 0.0);
+  EXPECT_TRUE(zeroTi.results[3]);
+  EXPECT_FALSE(zeroTi.results[4]);
+  EXPECT_EQ(zeroTi.computing, Method::MethodC);
+
+  parts = RecordingParts();
+  parts.fillCase = [](CaseData& data) {
+    data = reportExampleCase();
+    data.lambda = std::numeric_limits<double>::max();
+    data.gama = -data.lambda;
+  };
+  EXPECT_TRUE(endingOf([&] { driver.run(); }).failed);
+  EXPECT_TRUE(driver.record().caseRead);
+  EXPECT_FALSE(driver.record().results[0]);
+  EXPECT_FALSE(driver.record().computing) << "beta is no method";
+
+  parts = RecordingParts();
+  parts.fillCase = [](CaseData&) {
+    raiseFailure(FailureKind::EndOfFile, {Statement::Read, "caso1.txt"});
+  };
+  EXPECT_TRUE(endingOf([&] { driver.run(); }).failed);
+  EXPECT_FALSE(driver.record().caseRead);
 }
 
 }  // namespace

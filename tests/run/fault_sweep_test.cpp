@@ -79,7 +79,6 @@ class TracingPlatform final : public test::ForwardingPlatform {
     trace.push_back({Call::CloseFile, names_[handle.value]});
     return os_.closeFile(handle);
   }
-  [[noreturn]] void exitProcess(int status) override { os_.exitProcess(status); }
 
  private:
   TestPlatform& os_;
@@ -129,14 +128,10 @@ Outcome runProgramWith(const Setting& setting, const std::vector<Fault>& faults,
   }
   TracingPlatform tracer(os);
   Outcome outcome;
-  try {
-    runProgram(tracer);
-  } catch (const test::ProcessExit& exit) {
-    outcome.status = exit.status;
-  }
+  outcome.status = runProgram(tracer).end.status;
   if (callsMade && !faults.empty()) *callsMade = os.calls(faults.front().call);
   if (trace) *trace = tracer.trace;
-  os.releaseHandles();  // a failure in the closing step ends the process with the report open
+  os.releaseHandles();  // a failure in the closing step ends the run with the report open
   outcome.standardError = os.standardError;
   if (std::filesystem::exists(kExampleReport)) outcome.report = readBytes(kExampleReport);
   return outcome;
@@ -471,14 +466,14 @@ TEST_F(FaultSweep, ShortTransfersLoseNothingAndATransferOfNoBytesIsAFullMedium) 
     writeBytes(kIndexFile, "caso.txt\r\n");
     writeBytes(kCaseFile, setting.caseFile);
     std::filesystem::remove(kExampleReport);
-    EXPECT_EQ(test::exitStatusOf([&] { runProgram(os); }), 0) << most;
+    EXPECT_EQ(runProgram(os).end.status, 0) << most;
     EXPECT_EQ(readBytes(kExampleReport), test::goldenReport()) << most;
   }
   TestPlatform os;
   os.environment["COMSPEC"] = "trovel-no-such-interpreter";
   os.maxWriteBytes = 0;
   std::filesystem::remove(kExampleReport);
-  EXPECT_EQ(test::exitStatusOf([&] { runProgram(os); }), 1);
+  EXPECT_EQ(runProgram(os).end.status, 1);
   EXPECT_EQ(os.standardError, reportOf(FailureKind::DiskFull, Statement::Write, kExampleReport));
   EXPECT_EQ(readBytes(kExampleReport), "");
 }

@@ -1,20 +1,18 @@
 #pragma once
-// Runs a piece of the program on a TestPlatform and tells how it ended: the
-// exit status (or none) and what it wrote on standard error.
+// Runs a piece of the run and tells how it ended: whether it raised a
+// failure, and that failure's report as the program's entry writes it.
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 
 #include "host/failure.h"
-#include "support/test-platform.h"
 
 namespace trovel::test {
 
 struct Ending {
-  std::optional<int> status;  // none when the process did not end
-  std::string standardError;
+  bool failed = false;  // a failure was raised; otherwise the piece returned
+  std::string report;   // the failure's report, empty when none was raised
 };
 
 inline std::string mathReport(const std::string& number, const std::string& message) {
@@ -25,17 +23,15 @@ class RunEnding : public ::testing::Test {
  protected:
   template <typename Action>
   Ending endingOf(Action&& action) {
-    std::optional<int> status;
     try {
       action();
-    } catch (const ProcessExit& exit) {
-      status = exit.status;
+    } catch (const Failure& failure) {
+      ReportText report;
+      composeReport(failure, report);
+      return {true, std::string(report.view())};
     }
-    return {status, os.standardError};
+    return {};
   }
-
-  TestPlatform os;
-  Failures failures{os};
 };
 
 }  // namespace trovel::test

@@ -1,7 +1,6 @@
 #pragma once
-// A platform that passes every call but the end of the process on to another
-// one. A test fake derives from it and overrides only the calls it changes or
-// watches, and says what ending the process does.
+// A platform that passes every call on to another one. A test fake derives
+// from it and overrides only the calls it changes or watches.
 
 #include "host/platform.h"
 
@@ -42,7 +41,6 @@ class ForwardingPlatform : public Platform {
   Started startProcess(char* commandLine) override { return next_.startProcess(commandLine); }
   int waitForProcess(ProcessHandle process) override { return next_.waitForProcess(process); }
   void recordFailureCause(int cause) override { next_.recordFailureCause(cause); }
-  // exitProcess stays for each fake to say: a test must not end its own process.
 
  protected:
   Platform& next() { return next_; }

@@ -84,14 +84,16 @@ constexpr std::array<std::string_view, 4> kStatementNames = {"OPEN", "CLOSE", "R
 
 }  // namespace
 
-int exitStatusOf(const std::function<void()>& action) {
+std::string failureReportOf(const std::function<void()>& action) {
   try {
     action();
-  } catch (const ProcessExit& exit) {
-    return exit.status;
+  } catch (const Failure& failure) {
+    ReportText report;
+    composeReport(failure, report);
+    return std::string(report.view());
   }
-  ADD_FAILURE() << "the process did not end";
-  return -1;
+  ADD_FAILURE() << "no failure was raised";
+  return "";
 }
 
 std::string_view ownMessageOf(FailureKind kind) {

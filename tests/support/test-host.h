@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/run-end.h"
 #include "host/connection.h"
 #include "host/failure.h"
 #include "support/scratch-folder.h"
@@ -16,13 +17,21 @@ namespace trovel::test {
 struct TestHost {
   ScratchFolder folder;
   TestPlatform os;
-  Failures failures{os};
-  Units units{os, failures};
+  ConnectionTable connections{os};
+
+  // Runs `action` to the end of a run, as the program's entry does: a
+  // failure it raises is reported on os.standardError, the closing step
+  // closes every unit still connected, and the exit status comes back
+  // (1 after a failure, else 0).
+  int exitStatusOf(const std::function<void()>& action) {
+    return runToEnd(os, connections, action).status;
+  }
 };
 
-// Runs `action` and returns the status the process ended with, or -1 (and a
-// test failure) when it did not end.
-int exitStatusOf(const std::function<void()>& action);
+// The report of the failure that `action` raises, as the program's entry
+// writes it; empty (and a test failure) when it raises none. Nothing else
+// happens: no closing step runs.
+std::string failureReportOf(const std::function<void()>& action);
 
 // A kind's own message, written out in the tests apart from the program.
 std::string_view ownMessageOf(FailureKind kind);

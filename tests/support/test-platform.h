@@ -1,8 +1,7 @@
 #pragma once
 // A platform for tests: it passes file calls to the real system, keeps the
 // standard streams in memory, can make any call fail on its Nth use, notes
-// what the program leaves behind (open handles, the failure cause), and turns
-// the end of the process into a ProcessExit exception that a test catches.
+// what the program leaves behind (open handles, the failure cause).
 
 #include <cstddef>
 #include <limits>
@@ -17,11 +16,6 @@
 #include "support/forwarding-platform.h"
 
 namespace trovel::test {
-
-// Thrown where the program would end the process.
-struct ProcessExit {
-  int status;
-};
 
 enum class Call {
   FileExists,
@@ -84,7 +78,6 @@ class TestPlatform final : public ForwardingPlatform {
     failureCause = cause;
     next().recordFailureCause(cause);
   }
-  [[noreturn]] void exitProcess(int status) override { throw ProcessExit{status}; }
 
  private:
   struct Fault {

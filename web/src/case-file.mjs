@@ -35,7 +35,7 @@ export const CASE_FIELDS = [
   { key: 'titulo', kind: 'text', max: 90, comment: 'titulo' },
 ];
 
-export const NUMBER_KEYS = CASE_FIELDS.filter((f) => f.kind === 'number').map((f) => f.key);
+export const NUMBER_KEYS = CASE_FIELDS.filter((field) => field.kind === 'number').map((field) => field.key);
 
 // The bundled example, as the form shows it.
 export const EXAMPLE = {
@@ -94,7 +94,7 @@ function line(value, comment) {
 // The case file's bytes (code page 1252, CR LF) and how many characters the
 // code page could not hold.
 export function caseFileBytes(flight) {
-  return linesToBytes(CASE_FIELDS.map((f) => line(valueText(f, flight[f.key]), f.comment)));
+  return linesToBytes(CASE_FIELDS.map((field) => line(valueText(field, flight[field.key]), field.comment)));
 }
 
 export function indexFileBytes(flight) {
@@ -113,7 +113,7 @@ export function readCaseText(text) {
     values.push(firstValue(rest));
   }
   if (values.length < CASE_FIELDS.length) return null;
-  return Object.fromEntries(CASE_FIELDS.map((f, i) => [f.key, values[i]]));
+  return Object.fromEntries(CASE_FIELDS.map((field, index) => [field.key, values[index]]));
 }
 
 function firstValue(text) {

@@ -24,7 +24,8 @@ export function encodeCp1252(text) {
 
 export function decodeCp1252(bytes) {
   let text = '';
-  for (const b of bytes) text += b >= 0x80 && b < 0xa0 ? HIGH[b - 0x80] : String.fromCharCode(b);
+  for (const byte of bytes)
+    text += byte >= 0x80 && byte < 0xa0 ? HIGH[byte - 0x80] : String.fromCharCode(byte);
   return text;
 }
 

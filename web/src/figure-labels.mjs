@@ -43,31 +43,34 @@ export function placeLabels(points, { width, height, taken = [], measure }) {
   const dots = points.map((p) => ({ x0: p.x - DOT, y0: p.y - DOT, x1: p.x + DOT, y1: p.y + DOT }));
   const labels = [];
   const inside = (b) => b.x0 >= MARGIN && b.y0 >= MARGIN && b.x1 <= width - MARGIN && b.y1 <= height - MARGIN;
-  const free = (box, i) =>
+  // Free for the label of the point at `index`: no other label, text or dot there.
+  const free = (box, index) =>
     inside(box) &&
-    ![...taken, ...labels.map((l) => l.box)].some((b) => overlap(b, box)) &&
-    !dots.some((b, j) => j !== i && overlap(b, box));
+    ![...taken, ...labels.map((label) => label.box)].some((other) => overlap(other, box)) &&
+    !dots.some((dot, dotIndex) => dotIndex !== index && overlap(dot, box));
   const result = { labels: [], onTop: [], noRoom: [] };
   const merged = new Set();
-  points.forEach((p, i) => {
+  points.forEach((point, index) => {
     const under = points
-      .slice(0, i)
-      .find((q) => !merged.has(q) && Math.hypot(q.x - p.x, q.y - p.y) < COINCIDE);
+      .slice(0, index)
+      .find(
+        (earlier) => !merged.has(earlier) && Math.hypot(earlier.x - point.x, earlier.y - point.y) < COINCIDE,
+      );
     if (under) {
-      merged.add(p);
-      const group = result.onTop.find((g) => g.at === under.name);
-      if (group) group.names.push(p.name);
-      else result.onTop.push({ at: under.name, names: [p.name] });
+      merged.add(point);
+      const group = result.onTop.find((onTop) => onTop.at === under.name);
+      if (group) group.names.push(point.name);
+      else result.onTop.push({ at: under.name, names: [point.name] });
       return;
     }
-    const w = measure(p.name, p.size);
-    const sides = [...new Set([...(p.prefer ?? []), ...Object.keys(SIDES)])];
+    const labelWidth = measure(point.name, point.size);
+    const sides = [...new Set([...(point.prefer ?? []), ...Object.keys(SIDES)])];
     const placed = sides
-      .map((side) => SIDES[side](p.x, p.y, w, p.size))
-      .map(([x, y]) => ({ point: p, x, y, box: textBox(x, y, w, p.size) }))
-      .find((label) => free(label.box, i));
+      .map((side) => SIDES[side](point.x, point.y, labelWidth, point.size))
+      .map(([x, y]) => ({ point, x, y, box: textBox(x, y, labelWidth, point.size) }))
+      .find((label) => free(label.box, index));
     if (placed) labels.push(placed);
-    else result.noRoom.push(p.name);
+    else result.noRoom.push(point.name);
   });
   result.labels = labels.map(({ point, x, y }) => ({ point, x, y }));
   return result;

@@ -6,10 +6,12 @@ import { numberValue } from './case-file.mjs';
 import { placeLabels, textBox } from './figure-labels.mjs';
 
 const SVG = 'http://www.w3.org/2000/svg';
-const W = 360;
-const H = 260;
+// The size of each drawing, in the units of its viewBox.
+const FIGURE_WIDTH = 360;
+const FIGURE_HEIGHT = 260;
 const PAD = 34;
-const COLOR = { ground: '#1a1a1a', sight: '#1a1a1a', B: '#1f5fa8', C: '#1e7a45', A: '#b0302a' };
+const INK = '#1a1a1a';
+const COLOR = { ground: INK, sight: INK, B: '#1f5fa8', C: '#1e7a45', A: '#b0302a' };
 const FONT = "system-ui, 'DejaVu Sans', Arial, sans-serif";
 const LABEL_SIZE = 17;
 const SCALE_SIZE = 15;
@@ -18,32 +20,38 @@ const rad = (deg) => (deg * Math.PI) / 180;
 // The decimals a typed angle shows, at most two.
 const decimals = (x) => Math.min(2, (String(x).split('.')[1] ?? '').length);
 
-// Points of the plan in metres, east and north of L; a point whose inputs are
-// not numbers, or too large for its place to be one, is left out.
+// Points of the plan in metres, east and north of L: { L, O, I, B, C } of
+// { east, north }; a point whose inputs are not numbers, or too large for its
+// place to be one, is left out.
 export function planPoints(flight) {
-  const pts = allPlanPoints(flight);
+  const points = allPlanPoints(flight);
   return Object.fromEntries(
-    Object.entries(pts).filter(([, p]) => Number.isFinite(p.e) && Number.isFinite(p.n)),
+    Object.entries(points).filter(([, point]) => Number.isFinite(point.east) && Number.isFinite(point.north)),
   );
 }
 
 function allPlanPoints(flight) {
-  const v = (k) => numberValue(flight[k]);
-  const at = (azimuth, d) => ({ e: d * Math.sin(rad(azimuth)), n: d * Math.cos(rad(azimuth)) });
-  const pts = { L: { e: 0, n: 0 } };
-  if (Number.isFinite(v('gama')) && Number.isFinite(v('LO'))) pts.O = at(v('gama'), v('LO'));
-  if (Number.isFinite(v('lambda')) && Number.isFinite(v('LI'))) {
-    pts.I = at(v('lambda'), v('LI'));
-    pts.B = at(v('lambda'), v('LI') / 2);
-    const f = v('tH') / v('tI');
-    if (Number.isFinite(f)) pts.C = at(v('lambda'), v('LI') * f);
+  const value = (key) => numberValue(flight[key]);
+  const at = (azimuth, distance) => ({
+    east: distance * Math.sin(rad(azimuth)),
+    north: distance * Math.cos(rad(azimuth)),
+  });
+  const points = { L: { east: 0, north: 0 } };
+  if (Number.isFinite(value('gama')) && Number.isFinite(value('LO')))
+    points.O = at(value('gama'), value('LO'));
+  if (Number.isFinite(value('lambda')) && Number.isFinite(value('LI'))) {
+    points.I = at(value('lambda'), value('LI'));
+    points.B = at(value('lambda'), value('LI') / 2);
+    // Method C puts the apogee over the impact line at the share tH / tI of LI.
+    const share = value('tH') / value('tI');
+    if (Number.isFinite(share)) points.C = at(value('lambda'), value('LI') * share);
   }
-  return pts;
+  return points;
 }
 
 function el(name, attrs = {}, text) {
   const node = document.createElementNS(SVG, name);
-  for (const [k, val] of Object.entries(attrs)) node.setAttribute(k, String(val));
+  for (const [attr, attrValue] of Object.entries(attrs)) node.setAttribute(attr, String(attrValue));
   if (text !== undefined) node.textContent = text;
   return node;
 }
@@ -51,29 +59,29 @@ function el(name, attrs = {}, text) {
 // A round length (1, 2 or 5 times a power of ten) near a quarter of `span`.
 function scaleLength(span) {
   const target = span / 4;
-  const p = 10 ** Math.floor(Math.log10(target));
+  const power = 10 ** Math.floor(Math.log10(target));
   return [1, 2, 5, 10]
-    .map((k) => k * p)
+    .map((step) => step * power)
     .reduce((a, b) => (Math.abs(b - target) < Math.abs(a - target) ? b : a));
 }
 
 function frame(title, desc) {
-  const svg = el('svg', { viewBox: `0 0 ${W} ${H}`, role: 'img', class: 'figure' });
+  const svg = el('svg', { viewBox: `0 0 ${FIGURE_WIDTH} ${FIGURE_HEIGHT}`, role: 'img', class: 'figure' });
   svg.append(el('title', {}, title), el('desc', {}, desc));
-  svg.append(el('rect', { x: 0, y: 0, width: W, height: H, fill: '#ffffff' }));
+  svg.append(el('rect', { x: 0, y: 0, width: FIGURE_WIDTH, height: FIGURE_HEIGHT, fill: '#ffffff' }));
   return svg;
 }
 
 // Draws the scale bar and returns the box of its text.
 function scaleBar(svg, metres, pxPerMetre, t) {
   const length = metres * pxPerMetre;
-  const y = H - 12;
+  const y = FIGURE_HEIGHT - 12;
   const text = `${t.number(metres, 'auto')} m`;
   svg.append(
     el('path', {
       d: `M10,${y - 5}V${y}H${10 + length}V${y - 5}`,
       fill: 'none',
-      stroke: '#1a1a1a',
+      stroke: INK,
       'stroke-width': 2,
     }),
     el('text', { x: 16 + length, y: y + 2, 'font-size': SCALE_SIZE }, text),
@@ -99,15 +107,15 @@ function textWidth(text, size, weight = 'normal') {
 // naming the points left without one (empty when none is).
 function dotsAndLabels(svg, points, taken, t) {
   // Drawn last, the dot of the first point stays on top of those that lie on it.
-  for (const p of [...points].reverse())
-    svg.append(el('circle', { cx: p.x, cy: p.y, r: 4.5, fill: p.color }));
+  for (const point of [...points].reverse())
+    svg.append(el('circle', { cx: point.x, cy: point.y, r: 4.5, fill: point.color }));
   const measure = (text, size) => textWidth(text, size, 'bold');
-  const placed = placeLabels(points, { width: W, height: H, taken, measure });
+  const placed = placeLabels(points, { width: FIGURE_WIDTH, height: FIGURE_HEIGHT, taken, measure });
   for (const { point, x, y } of placed.labels)
     svg.append(
       el('text', { x, y, 'font-size': point.size, 'font-weight': 'bold', fill: point.color }, point.name),
     );
-  const notes = placed.onTop.map((g) => t('figOnTop', { at: g.at, list: g.names }));
+  const notes = placed.onTop.map((group) => t('figOnTop', { at: group.at, list: group.names }));
   if (placed.noRoom.length > 0) notes.push(t('figNoRoom', { list: placed.noRoom }));
   return notes.join(' ');
 }
@@ -132,120 +140,141 @@ function extent(values) {
 export function planView(flight, t) {
   const svg = frame(t('figPlan'), t('figPlanDesc'));
   const taken = [heading(svg, t('figPlan')), northArrow(svg)];
-  const pts = planPoints(flight);
-  const list = Object.values(pts);
-  const [e0, e1] = extent(list.map((p) => p.e));
-  const [n0, n1] = extent(list.map((p) => p.n));
-  // Points so far apart that their distance is no number cannot share a scale.
-  if (!Number.isFinite(e1 - e0) || !Number.isFinite(n1 - n0)) return svg;
-  const span = Math.max(e1 - e0, n1 - n0, 1);
-  const s = Math.min(
-    (W - 2 * PAD) / Math.max(e1 - e0, 1e-9),
-    (H - 2 * PAD - 30) / Math.max(n1 - n0, 1e-9),
-    1e6,
-  );
-  const cx = (W - (e1 - e0) * s) / 2 - e0 * s;
-  const cy = 14 + (H - 16 - (n1 - n0) * s) / 2 + n1 * s;
-  const xy = (p) => [cx + p.e * s, cy - p.n * s];
-  const [lx, ly] = xy(pts.L);
-
+  const points = planPoints(flight);
+  const toFigure = planScale(Object.values(points));
+  if (!toFigure) return svg;
+  const [launchX, launchY] = toFigure.xy(points.L);
   for (const name of ['O', 'I']) {
-    if (!pts[name]) continue;
-    const [x, y] = xy(pts[name]);
-    svg.append(el('line', { x1: lx, y1: ly, x2: x, y2: y, stroke: '#1a1a1a', 'stroke-width': 2 }));
+    if (!points[name]) continue;
+    const [x, y] = toFigure.xy(points[name]);
+    svg.append(el('line', { x1: launchX, y1: launchY, x2: x, y2: y, stroke: INK, 'stroke-width': 2 }));
   }
-  if (pts.O) {
-    const [ox, oy] = xy(pts.O);
-    for (const name of ['B', 'C']) {
-      if (!pts[name]) continue;
-      const [x, y] = xy(pts[name]);
-      const dashed = { stroke: COLOR[name], 'stroke-width': 1.5, 'stroke-dasharray': '6 4' };
-      svg.append(el('line', { x1: ox, y1: oy, x2: x, y2: y, ...dashed }));
-    }
-  }
-  taken.push(scaleBar(svg, scaleLength(span), s, t));
-  const points = [
-    ['L', 'L', '#1a1a1a'],
-    ['O', 'O', '#1a1a1a'],
-    ['I', 'I', '#1a1a1a'],
+  if (points.O) sightsToApogees(svg, points, toFigure.xy);
+  taken.push(scaleBar(svg, scaleLength(toFigure.span), toFigure.pxPerMetre, t));
+  const labelled = [
+    ['L', 'L', INK],
+    ['O', 'O', INK],
+    ['I', 'I', INK],
     ['B', 'HB', COLOR.B],
     ['C', 'HC', COLOR.C],
   ]
-    .filter(([key]) => pts[key])
+    .filter(([key]) => points[key])
     .map(([key, name, color]) => {
-      const [x, y] = xy(pts[key]);
+      const [x, y] = toFigure.xy(points[key]);
       return { name, x, y, color, size: LABEL_SIZE };
     });
-  return withNote(svg, dotsAndLabels(svg, points, taken, t));
+  return withNote(svg, dotsAndLabels(svg, labelled, taken, t));
+}
+
+// How the plan's points fit the figure: { xy(point) (its place in the
+// figure), pxPerMetre, span (the larger side, in metres) }, or null when
+// the points lie so far apart that their distance is no number.
+function planScale(points) {
+  const [west, east] = extent(points.map((point) => point.east));
+  const [south, north] = extent(points.map((point) => point.north));
+  if (!Number.isFinite(east - west) || !Number.isFinite(north - south)) return null;
+  const pxPerMetre = Math.min(
+    (FIGURE_WIDTH - 2 * PAD) / Math.max(east - west, 1e-9),
+    (FIGURE_HEIGHT - 2 * PAD - 30) / Math.max(north - south, 1e-9),
+    1e6,
+  );
+  const originX = (FIGURE_WIDTH - (east - west) * pxPerMetre) / 2 - west * pxPerMetre;
+  const originY = 14 + (FIGURE_HEIGHT - 16 - (north - south) * pxPerMetre) / 2 + north * pxPerMetre;
+  return {
+    xy: (point) => [originX + point.east * pxPerMetre, originY - point.north * pxPerMetre],
+    pxPerMetre,
+    span: Math.max(east - west, north - south, 1),
+  };
+}
+
+// The observer's dashed lines of sight to the points under the apogees of B and C.
+function sightsToApogees(svg, points, xy) {
+  const [observerX, observerY] = xy(points.O);
+  for (const name of ['B', 'C']) {
+    if (!points[name]) continue;
+    const [x, y] = xy(points[name]);
+    const dashed = { stroke: COLOR[name], 'stroke-width': 1.5, 'stroke-dasharray': '6 4' };
+    svg.append(el('line', { x1: observerX, y1: observerY, x2: x, y2: y, ...dashed }));
+  }
 }
 
 // Draws the north arrow in the top right corner and returns its box.
 function northArrow(svg) {
+  const x = FIGURE_WIDTH - 22;
   svg.append(
     el('path', {
-      d: `M${W - 22},52V22M${W - 28},30L${W - 22},20L${W - 16},30`,
-      stroke: '#1a1a1a',
+      d: `M${x},52V22M${x - 6},30L${x},20L${x + 6},30`,
+      stroke: INK,
       'stroke-width': 2,
       fill: 'none',
     }),
-    el('text', { x: W - 22, y: 68, 'font-size': 17, 'font-weight': 'bold', 'text-anchor': 'middle' }, 'N'),
+    el('text', { x, y: 68, 'font-size': 17, 'font-weight': 'bold', 'text-anchor': 'middle' }, 'N'),
   );
-  return { x0: W - 34, y0: 16, x1: W - 10, y1: 74 };
+  return { x0: FIGURE_WIDTH - 34, y0: 16, x1: FIGURE_WIDTH - 10, y1: 74 };
 }
 
 // Ground distances from O to the points under the apogee of methods A, B, C.
 export function sideDistances(flight) {
-  const pts = planPoints(flight);
-  if (!pts.O) return {};
-  const d = (p) => Math.hypot(p.e - pts.O.e, p.n - pts.O.n);
-  const out = { A: d(pts.L) };
-  for (const name of ['B', 'C']) if (pts[name]) out[name] = d(pts[name]);
-  return out;
+  const points = planPoints(flight);
+  if (!points.O) return {};
+  const fromO = (point) => Math.hypot(point.east - points.O.east, point.north - points.O.north);
+  const distances = { A: fromO(points.L) };
+  for (const name of ['B', 'C']) if (points[name]) distances[name] = fromO(points[name]);
+  return distances;
 }
 
 export function sideView(flight, t) {
   const svg = frame(t('figSide'), t('figSideDesc'));
   const taken = [heading(svg, t('figSide'))];
   const alfa = numberValue(flight.alfa);
-  const dist = sideDistances(flight);
+  const distances = sideDistances(flight);
   const tan = Math.tan(rad(alfa));
-  const names = Object.keys(dist).filter((n) => Number.isFinite(dist[n]));
+  const names = Object.keys(distances).filter((name) => Number.isFinite(distances[name]));
   if (!Number.isFinite(tan) || names.length === 0 || !(alfa > 0 && alfa < 90)) return svg;
-  const far = Math.max(...names.map((n) => dist[n]), 1e-9);
+  const far = Math.max(...names.map((name) => distances[name]), 1e-9);
   const top = far * tan;
   if (!Number.isFinite(top)) return svg;
-  const s = Math.min((W - 2 * PAD - 30) / far, (H - 2 * PAD - 30) / top);
-  const ox = PAD;
-  const gy = H - PAD - 8;
+  const pxPerMetre = Math.min((FIGURE_WIDTH - 2 * PAD - 30) / far, (FIGURE_HEIGHT - 2 * PAD - 30) / top);
+  const observerX = PAD;
+  const groundY = FIGURE_HEIGHT - PAD - 8;
+  const reach = [far * pxPerMetre, top * pxPerMetre];
+  taken.push(groundAndSight(svg, { observerX, groundY, alfa, reach }, t));
+  const points = [{ name: 'O', x: observerX, y: groundY, color: INK, size: LABEL_SIZE, prefer: ['S', 'SW'] }];
+  for (const name of names) {
+    const x = observerX + distances[name] * pxPerMetre;
+    const y = groundY - distances[name] * tan * pxPerMetre;
+    svg.append(el('line', { x1: x, y1: groundY, x2: x, y2: y, stroke: COLOR[name], 'stroke-width': 2 }));
+    const prefer = name === 'A' ? ['W', 'NW'] : [];
+    points.push({ name: `H${name}`, x, y, color: COLOR[name], size: LABEL_SIZE, prefer });
+  }
+  taken.push(scaleBar(svg, scaleLength(Math.max(far, top)), pxPerMetre, t));
+  return withNote(svg, dotsAndLabels(svg, points, taken, t));
+}
+
+// Draws the ground, the observer's dashed line of sight at the elevation
+// alfa a little past `reach` (px across and up), and the angle with its
+// text; returns the text's box.
+function groundAndSight(svg, { observerX, groundY, alfa, reach }, t) {
   const angle = `alfa ${t.number(alfa, decimals(alfa))}°`;
+  const arcEnd = [observerX + 34 * Math.cos(rad(alfa)), groundY - 34 * Math.sin(rad(alfa))];
   svg.append(
-    el('line', { x1: 8, y1: gy, x2: W - 8, y2: gy, stroke: '#1a1a1a', 'stroke-width': 2 }),
+    el('line', { x1: 8, y1: groundY, x2: FIGURE_WIDTH - 8, y2: groundY, stroke: INK, 'stroke-width': 2 }),
     el('line', {
-      x1: ox,
-      y1: gy,
-      x2: ox + far * s * 1.08,
-      y2: gy - top * s * 1.08,
-      stroke: '#1a1a1a',
+      x1: observerX,
+      y1: groundY,
+      x2: observerX + reach[0] * 1.08,
+      y2: groundY - reach[1] * 1.08,
+      stroke: INK,
       'stroke-width': 1.5,
       'stroke-dasharray': '7 4',
     }),
     el('path', {
-      d: `M${ox + 34},${gy} A34,34 0 0 0 ${ox + 34 * Math.cos(rad(alfa))},${gy - 34 * Math.sin(rad(alfa))}`,
+      d: `M${observerX + 34},${groundY} A34,34 0 0 0 ${arcEnd[0]},${arcEnd[1]}`,
       fill: 'none',
       stroke: COLOR.A,
       'stroke-width': 2,
     }),
-    el('text', { x: ox + 40, y: gy - 7, 'font-size': SCALE_SIZE, fill: COLOR.A }, angle),
+    el('text', { x: observerX + 40, y: groundY - 7, 'font-size': SCALE_SIZE, fill: COLOR.A }, angle),
   );
-  taken.push(textBox(ox + 40, gy - 7, textWidth(angle, SCALE_SIZE), SCALE_SIZE));
-  const points = [{ name: 'O', x: ox, y: gy, color: '#1a1a1a', size: LABEL_SIZE, prefer: ['S', 'SW'] }];
-  for (const n of names) {
-    const x = ox + dist[n] * s;
-    const y = gy - dist[n] * tan * s;
-    svg.append(el('line', { x1: x, y1: gy, x2: x, y2: y, stroke: COLOR[n], 'stroke-width': 2 }));
-    const prefer = n === 'A' ? ['W', 'NW'] : [];
-    points.push({ name: `H${n}`, x, y, color: COLOR[n], size: LABEL_SIZE, prefer });
-  }
-  taken.push(scaleBar(svg, scaleLength(Math.max(far, top)), s, t));
-  return withNote(svg, dotsAndLabels(svg, points, taken, t));
+  return textBox(observerX + 40, groundY - 7, textWidth(angle, SCALE_SIZE), SCALE_SIZE);
 }

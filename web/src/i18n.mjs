@@ -21,6 +21,10 @@ export function translator(language) {
   t.language = language in LANGUAGES ? language : 'pt';
   t.number = (x, digits = 1) =>
     formatNumber(x, table.lang, digits, { infinite: table.numberInfinite, undefined: table.numberUndefined });
+  // A text with a count {n}: the key's form for exactly one (key_one), else
+  // its form for any other number (key_other); both languages agree on that.
+  t.count = (key, n, params = {}) =>
+    t(`${key}_${n === 1 ? 'one' : 'other'}`, { ...params, n: { n, digits: 0 } });
   return t;
 }
 

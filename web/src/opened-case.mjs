@@ -31,8 +31,8 @@ function caseFromPlainText(text) {
   if (!values) return { refused: 'caseUnreadable' };
   // A measurement or two that is no number is a case file to correct; most
   // of them is some other text.
-  const n = NUMBER_KEYS.filter((key) => numberText(values[key]) === null).length;
-  if (n > NUMBER_KEYS.length / 2) return { refused: 'refusedNumbers', params: { n } };
+  const notNumbers = NUMBER_KEYS.filter((key) => numberText(values[key]) === null).length;
+  if (notNumbers > NUMBER_KEYS.length / 2) return { refused: 'refusedNumbers', params: { n: notNumbers } };
   return { text, values };
 }
 

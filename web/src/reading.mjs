@@ -5,7 +5,8 @@
 // in the language tables.
 import { ANGLE_METHODS } from './trust.mjs';
 
-const PARACHUTE = 1.3;
+// A recovery indicator tI / (2 tH) above this says the descent was slowed (a parachute).
+export const PARACHUTE = 1.3;
 // Two estimates agree when they differ by at most this share of their sum:
 // the closure of the angle methods.
 const CLOSURE = 0.1;
@@ -14,8 +15,8 @@ export function agree(a, b) {
   return Math.abs(a - b) <= CLOSURE * (a + b);
 }
 
-// Numbers go to the texts with their decimals; each language writes its own mark.
-const m = (x) => ({ n: x, digits: 1 });
+// Heights go to the texts with one decimal; each language writes its own mark.
+const oneDecimal = (x) => ({ n: x, digits: 1 });
 
 const NO_DOUBTS = { reasons: [], byMethod: {} };
 
@@ -23,30 +24,31 @@ const NO_DOUBTS = { reasons: [], byMethod: {} };
 // tI / (2 tH) or null; uncertainties: { name: u } and shares: { name: { input:
 // fraction of the variance } } (either may be empty); doubts: from doubtsOf.
 export function readFlight(heights, recovery, uncertainties = {}, shares = {}, doubts = NO_DOUBTS) {
-  const usable = (n) => Number.isFinite(heights[n]) && !(n in doubts.byMethod);
-  const timesDoubted = doubts.reasons.some((r) => ['tH', 'tI'].includes(r.params.name));
+  const usable = (name) => Number.isFinite(heights[name]) && !(name in doubts.byMethod);
+  const timesDoubted = doubts.reasons.some((reason) => ['tH', 'tI'].includes(reason.params.name));
   const known = !timesDoubted && recovery !== null && Number.isFinite(recovery);
   const flight = { heights, usable, parachute: known && recovery > PARACHUTE };
   flight.angle = ANGLE_METHODS.filter(usable);
   flight.trusted = trustedAngles(heights, flight.angle, flight.parachute);
 
-  const sentences = doubts.reasons.map((r) => ({
+  const sentences = doubts.reasons.map((reason) => ({
     key: 'readLeftOut',
-    params: { list: r.methods, reason: { key: r.key, params: r.params } },
+    params: { list: reason.methods, reason: { key: reason.key, params: reason.params } },
   }));
   const say = (key, params = {}) => sentences.push({ key, params });
   if (known) {
-    const r = { n: recovery, digits: 2 };
-    say(flight.parachute ? 'readParachute' : recovery >= 1 ? 'readBallistic' : 'readShortFall', { r });
+    const indicator = { n: recovery, digits: 2 };
+    const key = flight.parachute ? 'readParachute' : recovery >= 1 ? 'readBallistic' : 'readShortFall';
+    say(key, { r: indicator });
   }
   if (usable('Hi1') && (flight.parachute || flight.trusted.length > 0)) say(...ideal1(flight));
   sentences.push(...agreement(flight));
-  const values = flight.trusted.map((n) => heights[n]);
+  const values = flight.trusted.map((name) => heights[name]);
   if (values.length === 0) say('readTrustNone');
-  else if (values.length === 1) say('readTrustA', { h: m(values[0]) });
+  else if (values.length === 1) say('readTrustA', { h: oneDecimal(values[0]) });
   else {
     const [low, high] = [Math.min(...values), Math.max(...values)];
-    say('readTrustRange', { list: flight.trusted, low: m(low), high: m(high) });
+    say('readTrustRange', { list: flight.trusted, low: oneDecimal(low), high: oneDecimal(high) });
   }
   sentences.push(...mostPrecise(flight, uncertainties, shares));
   return sentences;
@@ -56,12 +58,12 @@ export function readFlight(heights, recovery, uncertainties = {}, shares = {}, d
 function agreement({ heights, usable, angle }) {
   const sentences = [];
   if (angle.length >= 2 && angle.includes('HA')) {
-    const off = angle.filter((n) => n !== 'HA' && !agree(heights.HA, heights[n]));
+    const off = angle.filter((name) => name !== 'HA' && !agree(heights.HA, heights[name]));
     if (off.length === 0) sentences.push({ key: 'readAngleAgree', params: { list: angle } });
     else sentences.push({ key: 'readAngleDisagree', params: { list: off } });
   }
   if (usable('Hi2') && angle.length > 0) {
-    const with2 = angle.filter((n) => agree(heights.Hi2, heights[n]));
+    const with2 = angle.filter((name) => agree(heights.Hi2, heights[name]));
     if (with2.length > 0) sentences.push({ key: 'readTimeAgree', params: { list: with2 } });
     else sentences.push({ key: 'readTimeDisagree', params: { list: angle } });
   }
@@ -73,15 +75,15 @@ function agreement({ heights, usable, angle }) {
 // counts where it agrees with the trusted angle estimates, ideal 1 never
 // under a parachute.
 function mostPrecise({ heights, usable, parachute, trusted }, uncertainties, shares) {
-  const eligible = (n) =>
-    usable(n) &&
-    (ANGLE_METHODS.includes(n) ||
-      (trusted.every((a) => agree(heights[n], heights[a])) && !(n === 'Hi1' && parachute)));
-  const withU = Object.entries(uncertainties).filter(([n, u]) => Number.isFinite(u) && eligible(n));
+  const eligible = (name) =>
+    usable(name) &&
+    (ANGLE_METHODS.includes(name) ||
+      (trusted.every((angle) => agree(heights[name], heights[angle])) && !(name === 'Hi1' && parachute)));
+  const withU = Object.entries(uncertainties).filter(([name, u]) => Number.isFinite(u) && eligible(name));
   if (withU.length === 0) return [];
   const [best, u] = withU.reduce((a, b) => (b[1] < a[1] ? b : a));
-  const sentences = [{ key: 'readMostPrecise', params: { name: best, u: m(u) } }];
-  const parts = Object.entries(shares[best] ?? {}).filter(([, f]) => Number.isFinite(f));
+  const sentences = [{ key: 'readMostPrecise', params: { name: best, u: oneDecimal(u) } }];
+  const parts = Object.entries(shares[best] ?? {}).filter(([, share]) => Number.isFinite(share));
   if (parts.length > 0) {
     const [input, share] = parts.reduce((a, b) => (b[1] > a[1] ? b : a));
     sentences.push({
@@ -95,7 +97,7 @@ function mostPrecise({ heights, usable, parachute, trusted }, uncertainties, sha
 // The angle estimates to trust: A alone when B and C rest on an impact point
 // that the wind moved under a parachute, else all that are usable.
 function trustedAngles(heights, angle, parachute) {
-  const positionOff = angle.includes('HA') && angle.some((n) => !agree(heights.HA, heights[n]));
+  const positionOff = angle.includes('HA') && angle.some((name) => !agree(heights.HA, heights[name]));
   return parachute && positionOff ? ['HA'] : angle;
 }
 
@@ -103,8 +105,8 @@ function trustedAngles(heights, angle, parachute) {
 // meaningless under a parachute, a little high from drag, or far off.
 function ideal1({ heights, trusted, parachute }) {
   if (parachute) return ['readIdeal1Parachute'];
-  const values = trusted.map((n) => heights[n]);
-  const near = values.every((h) => agree(heights.Hi1, h));
-  if (!near) return ['readIdeal1Far', { h: m(heights.Hi1), list: trusted }];
+  const values = trusted.map((name) => heights[name]);
+  const near = values.every((height) => agree(heights.Hi1, height));
+  if (!near) return ['readIdeal1Far', { h: oneDecimal(heights.Hi1), list: trusted }];
   return [heights.Hi1 > Math.max(...values) ? 'readIdeal1High' : 'readIdeal1Agrees', { list: trusted }];
 }

@@ -14,19 +14,19 @@ const NUMBER = /^\s*(-?\d\.\d+)E?([+-]\d+)\s*=\s*(\S+)\s*=/;
 export function reportValues(reportBytes) {
   const values = {};
   for (const line of decodeCp1252(reportBytes).split('\r\n')) {
-    const m = NUMBER.exec(line);
-    if (m && !['x', 'y', 'OH2'].includes(m[3])) values[m[3]] = Number(`${m[1]}e${m[2]}`);
+    const match = NUMBER.exec(line);
+    if (match && !['x', 'y', 'OH2'].includes(match[3])) values[match[3]] = Number(`${match[1]}e${match[2]}`);
   }
   return values;
 }
 
 export function reportHeights(reportBytes) {
   const values = reportValues(reportBytes);
-  return Object.fromEntries(ESTIMATES.filter((n) => n in values).map((n) => [n, values[n]]));
+  return Object.fromEntries(ESTIMATES.filter((name) => name in values).map((name) => [name, values[name]]));
 }
 
 // The failure's number ("M6103", "F6501") in a failure report, or null.
 export function failureCode(stderrText) {
-  const m = /error ([FM]\d{4})/.exec(stderrText);
-  return m ? m[1] : null;
+  const match = /error ([FM]\d{4})/.exec(stderrText);
+  return match ? match[1] : null;
 }

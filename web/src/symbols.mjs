@@ -33,8 +33,8 @@ export function keepSymbolsMarked(root) {
 function marked(data) {
   const fragment = document.createDocumentFragment();
   // Splitting on a captured pattern puts the names at the odd places.
-  data.split(SYMBOLS).forEach((part, i) => {
-    if (i % 2 === 1) {
+  data.split(SYMBOLS).forEach((part, index) => {
+    if (index % 2 === 1) {
       const name = document.createElement('var');
       name.className = 'symbol';
       name.textContent = part;

@@ -194,8 +194,35 @@ export const EN = {
   flightsRestored: '{n} flights back in the list.',
   exportCsv: 'Export CSV',
   importCsv: 'Import CSV',
-  imported: '{n} flights imported.',
   importFailed: 'This file is not a flights CSV exported by this page.',
+  // What the storage held that could not be read, and what an import did.
+  flightsLeftOut_one: '1 kept flight could not be read and was left out of the list.',
+  flightsLeftOut_other: '{n} kept flights could not be read and were left out of the list.',
+  flightsListUnreadable: 'The list of flights kept on this device could not be read.',
+  flightsAside: 'What the page could not read is kept apart, unchanged. Download it so as not to lose it.',
+  downloadAside: 'Download what was kept apart',
+  discardAside: 'Discard',
+  flightsHidden_one: 'The oldest flight is not shown here: it is still kept and goes into the exported CSV.',
+  flightsHidden_other:
+    'The {n} oldest flights are not shown here: they are still kept and go into the exported CSV.',
+  importReading: 'Reading the file…',
+  imported_one: '1 flight imported.',
+  imported_other: '{n} flights imported.',
+  importDuplicates_one: '1 flight was kept already and was skipped.',
+  importDuplicates_other: '{n} flights were kept already and were skipped.',
+  importRefused_one: '1 row refused:',
+  importRefused_other: '{n} rows refused:',
+  refusedCells: 'Line {line}: {found} of {expected} cells.',
+  refusedNumber: 'Line {line}: {column} = "{value}" is not a number.',
+  refusedMore_one: 'And 1 more row refused.',
+  refusedMore_other: 'And {n} more rows refused.',
+  importStorageFull_one:
+    'This browser’s storage is full: the flight read from this file did not fit and was not kept. The flights kept before are still in the list.',
+  importStorageFull_other:
+    'This browser’s storage is full: the {n} flights read from this file did not fit and none was kept. The flights kept before are still in the list.',
+  importFileUnreadable: 'The browser could not read this file.',
+  importStorageRefused:
+    'The browser did not let anything be kept (storage turned off): no flight of this file was kept.',
   precisionsHeading: 'Instrument precision',
   precisionsIntro: 'Used for each height’s uncertainty; kept on this device.',
   prec_elevation: 'Elevation alfa (± degrees)',
@@ -203,6 +230,12 @@ export const EN = {
   prec_time: 'Times tH and tI (± s)',
   prec_distance: 'Distances LO and LI (± %)',
   prec_g: 'Gravity g (± m/s²)',
+  // Remembered settings that cannot be used, and precisions out of range.
+  formKeptBad: 'The form kept on this device could not be read: the page shows the example.',
+  precKeptBad: 'The value kept on this device will not do: the computation uses the default, {value}.',
+  precOutOfRange:
+    'Use a value from {min} to {max}: the computation goes on with {value}, the last valid value.',
+  precNotNumber: 'Not a number: the computation goes on with {value}, the last valid value.',
   offlineReady: 'Ready to work without a network.',
   footer:
     'Trovel 1.1: the same computation as trovel.exe, running in your browser. Nothing leaves the device.',

@@ -194,8 +194,35 @@ export const PT = {
   flightsRestored: '{n} voos de volta à lista.',
   exportCsv: 'Exportar CSV',
   importCsv: 'Importar CSV',
-  imported: '{n} voos importados.',
   importFailed: 'Esse arquivo não é um CSV de voos exportado por esta página.',
+  // What the storage held that could not be read, and what an import did.
+  flightsLeftOut_one: '1 voo guardado não pôde ser lido e ficou fora da lista.',
+  flightsLeftOut_other: '{n} voos guardados não puderam ser lidos e ficaram fora da lista.',
+  flightsListUnreadable: 'A lista de voos guardada neste aparelho não pôde ser lida.',
+  flightsAside: 'O que a página não conseguiu ler está guardado à parte, sem mudança. Baixe para não perder.',
+  downloadAside: 'Baixar o que ficou à parte',
+  discardAside: 'Descartar',
+  flightsHidden_one: 'O voo mais antigo não aparece aqui: continua guardado e vai no CSV exportado.',
+  flightsHidden_other:
+    'Os {n} voos mais antigos não aparecem aqui: continuam guardados e vão no CSV exportado.',
+  importReading: 'Lendo o arquivo…',
+  imported_one: '1 voo importado.',
+  imported_other: '{n} voos importados.',
+  importDuplicates_one: '1 voo já estava guardado e ficou de fora.',
+  importDuplicates_other: '{n} voos já estavam guardados e ficaram de fora.',
+  importRefused_one: '1 linha recusada:',
+  importRefused_other: '{n} linhas recusadas:',
+  refusedCells: 'Linha {line}: tem {found} de {expected} células.',
+  refusedNumber: 'Linha {line}: {column} = "{value}" não é um número.',
+  refusedMore_one: 'E mais 1 linha recusada.',
+  refusedMore_other: 'E mais {n} linhas recusadas.',
+  importStorageFull_one:
+    'O armazenamento deste navegador está cheio: o voo lido deste arquivo não coube e não foi guardado. Os voos guardados antes continuam na lista.',
+  importStorageFull_other:
+    'O armazenamento deste navegador está cheio: os {n} voos lidos deste arquivo não couberam e nenhum foi guardado. Os voos guardados antes continuam na lista.',
+  importFileUnreadable: 'O navegador não conseguiu ler esse arquivo.',
+  importStorageRefused:
+    'O navegador não deixou guardar (armazenamento desligado): nenhum voo deste arquivo foi guardado.',
   precisionsHeading: 'Precisão dos instrumentos',
   precisionsIntro: 'Usada para a incerteza de cada altura; fica guardada neste aparelho.',
   prec_elevation: 'Elevação alfa (± graus)',
@@ -203,6 +230,11 @@ export const PT = {
   prec_time: 'Tempos tH e tI (± s)',
   prec_distance: 'Distâncias LO e LI (± %)',
   prec_g: 'Gravidade g (± m/s²)',
+  // Remembered settings that cannot be used, and precisions out of range.
+  formKeptBad: 'O formulário guardado neste aparelho não pôde ser lido: a página mostra o exemplo.',
+  precKeptBad: 'O valor guardado neste aparelho não serve: o cálculo usa o padrão, {value}.',
+  precOutOfRange: 'Use um valor de {min} a {max}: o cálculo continua com {value}, o último valor válido.',
+  precNotNumber: 'Não é um número: o cálculo continua com {value}, o último valor válido.',
   offlineReady: 'Pronto para uso sem rede.',
   footer: 'Trovel 1.1: o mesmo cálculo do trovel.exe, rodando no seu navegador. Nada sai do aparelho.',
 };

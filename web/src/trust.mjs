@@ -35,9 +35,9 @@ export const LIMITS = [
 
 const auto = (x) => ({ n: x, digits: 'auto' });
 
-export function withinLimit(limit, x) {
+export function withinLimit(limit, value) {
   const high = limit.high ?? Infinity;
-  return limit.closed ? x >= limit.low && x <= high : x > limit.low && x < high;
+  return limit.closed ? value >= limit.low && value <= high : value > limit.low && value < high;
 }
 
 // inputs: { g, tH, tI, LO, alfa } as the program read them (an input left
@@ -45,22 +45,22 @@ export function withinLimit(limit, x) {
 // { reasons: [{ methods, key, params }], byMethod: { name: [reason, ...] } },
 // each reason naming only methods that ran.
 export function doubtsOf(inputs, heights) {
-  const ran = ESTIMATES.filter((n) => n in heights);
+  const ran = ESTIMATES.filter((name) => name in heights);
   const reasons = [];
   for (const limit of LIMITS) {
-    const x = inputs[limit.input];
-    if (!(limit.input in inputs) || withinLimit(limit, x)) continue;
-    const methods = limit.methods.filter((n) => ran.includes(n));
-    const params = { name: limit.input, value: auto(x), low: auto(limit.low), high: auto(limit.high) };
+    const value = inputs[limit.input];
+    if (!(limit.input in inputs) || withinLimit(limit, value)) continue;
+    const methods = limit.methods.filter((name) => ran.includes(name));
+    const params = { name: limit.input, value: auto(value), low: auto(limit.low), high: auto(limit.high) };
     if (methods.length > 0) reasons.push({ methods, key: limit.doubt, params });
   }
-  for (const n of ran.filter((n) => !Number.isFinite(heights[n])))
-    reasons.push({ methods: [n], key: 'doubtNotFinite', params: { name: n } });
+  for (const name of ran.filter((method) => !Number.isFinite(heights[method])))
+    reasons.push({ methods: [name], key: 'doubtNotFinite', params: { name } });
 
   const byMethod = {};
-  for (const n of ran) {
-    const own = reasons.filter((r) => r.methods.includes(n));
-    if (own.length > 0) byMethod[n] = own;
+  for (const name of ran) {
+    const own = reasons.filter((reason) => reason.methods.includes(name));
+    if (own.length > 0) byMethod[name] = own;
   }
   return { reasons, byMethod };
 }

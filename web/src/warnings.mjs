@@ -11,18 +11,16 @@ import { refusedName } from './windows-names.mjs';
 export function flightWarnings(flight) {
   const warnings = [];
   const add = (field, key, params = {}) => warnings.push({ field, key, params });
-  const v = Object.fromEntries(NUMBER_KEYS.map((k) => [k, numberValue(flight[k])]));
-
-  for (const k of NUMBER_KEYS) {
-    const typed = String(flight[k] ?? '').trim();
-    if (typed === '') add(k, 'warnEmpty');
-    else if (numberText(typed) === null) add(k, 'warnNotNumber');
+  for (const key of NUMBER_KEYS) {
+    const typed = String(flight[key] ?? '').trim();
+    if (typed === '') add(key, 'warnEmpty');
+    else if (numberText(typed) === null) add(key, 'warnNotNumber');
   }
-  for (const f of CASE_FIELDS.filter((f) => f.kind === 'text')) {
-    const text = String(flight[f.key] ?? '').trim();
-    if (text === '') add(f.key, 'warnTextEmpty');
-    if (text.length > f.max) add(f.key, 'warnTooLong', { max: f.max });
-    if (encodeCp1252(text).missing > 0) add(f.key, 'warnCharacters');
+  for (const field of CASE_FIELDS.filter((caseField) => caseField.kind === 'text')) {
+    const text = String(flight[field.key] ?? '').trim();
+    if (text === '') add(field.key, 'warnTextEmpty');
+    if (text.length > field.max) add(field.key, 'warnTooLong', { max: field.max });
+    if (encodeCp1252(text).missing > 0) add(field.key, 'warnCharacters');
   }
   const caseFile = String(flight.caseFile ?? '').trim();
   if (caseFile === '') add('caseFile', 'warnTextEmpty');
@@ -33,27 +31,33 @@ export function flightWarnings(flight) {
     const problem = refusedName(name);
     if (problem) warnings.push({ field, ...problem, refusedName: name });
   }
+  measurementWarnings(flight, add);
+  const caso = String(flight.caso ?? '').trim();
+  if (caso !== '' && caso.toLowerCase() === caseFile.toLowerCase()) add('caso', 'warnOverwrites');
+  return warnings;
+}
 
+// The measurements that lie outside what describes a flight, or that do not
+// fit together; add(field, key, params) takes each warning.
+function measurementWarnings(flight, add) {
+  const values = Object.fromEntries(NUMBER_KEYS.map((key) => [key, numberValue(flight[key])]));
   for (const limit of LIMITS) {
-    const x = v[limit.input];
-    if (Number.isFinite(x) && !withinLimit(limit, x))
+    const value = values[limit.input];
+    if (Number.isFinite(value) && !withinLimit(limit, value))
       add(limit.input, limit.warning, { low: auto(limit.low), high: auto(limit.high) });
   }
-  if (v.tH > 0 && v.tI > 0 && !(v.tI > v.tH)) add('tI', 'warnImpactAfterApogee');
-
+  const { g, tH, tI, LO } = values;
+  if (tH > 0 && tI > 0 && !(tI > tH)) add('tI', 'warnImpactAfterApogee');
   // The observer's distance against the height the times give (ideal method 2).
-  const expected = (v.g * v.tH * v.tH) / 2;
+  const expected = (g * tH * tH) / 2;
   if (expected === Infinity) add('tH', 'warnExpectedTooLarge');
-  else if (expected > 0 && v.LO > 0 && (v.LO < expected / 2 || v.LO > 4 * expected)) {
+  else if (expected > 0 && LO > 0 && (LO < expected / 2 || LO > 4 * expected)) {
     add('LO', 'warnObserverDistance', {
       height: whole(expected),
       near: whole(expected / 2),
       far: whole(4 * expected),
     });
   }
-  const caso = String(flight.caso ?? '').trim();
-  if (caso !== '' && caso.toLowerCase() === caseFile.toLowerCase()) add('caso', 'warnOverwrites');
-  return warnings;
 }
 
 const auto = (x) => ({ n: x, digits: 'auto' });

@@ -25,10 +25,10 @@ const DEVICES = [
 
 // Ports 1 to 9 (and ¹ ² ³, which Windows also reserves); trovel.exe knows 1 to 4.
 function ports(prefix, kind) {
-  return [...'123456789¹²³'].map((n) => ({
-    name: prefix + n,
+  return [...'123456789¹²³'].map((digit) => ({
+    name: prefix + digit,
     kind,
-    program: '1234'.includes(n),
+    program: '1234'.includes(digit),
     windows: true,
   }));
 }

@@ -6,17 +6,16 @@
 import assert from 'node:assert/strict';
 import { readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import {
+  EXAMPLE_FORM,
   ROOT,
   allowClipboard,
   compute,
   fillForm,
-  launch,
-  openPage,
   runNative,
   screenshot,
-  servePage,
+  sharedBrowser,
   tempDir,
 } from './support.mjs';
 
@@ -38,19 +37,6 @@ const TYPED = {
   lambda: '95',
   titulo: 'Voo 9, motor B6-4',
   caseFile: 'caso9.txt',
-};
-const EXAMPLE_FORM = {
-  caso: 'relatorio1.txt',
-  g: '9.79',
-  tH: '4.1',
-  tI: '12.6',
-  LO: '80',
-  alfa: '41.5',
-  LI: '35',
-  gama: '15',
-  lambda: '110',
-  titulo: 'Voo 1 do modelo Falcão, motor A8-3',
-  caseFile: 'caso1.txt',
 };
 const CASE_FILE = readFileSync(join(ROOT, 'examples/caso1.txt'));
 const INDEX_FILE = readFileSync(join(ROOT, 'examples/Trovel_1p1_dados.txt'));
@@ -116,23 +102,12 @@ async function pasteCase(page, text) {
   return page.$eval('#files-status', (el) => el.textContent);
 }
 
-let server;
-let chromium;
-
-before(async () => {
-  server = await servePage();
-  chromium = await launch();
-});
-
-after(async () => {
-  await chromium?.browser.close();
-  await server?.close();
-});
+const shared = sharedBrowser();
 
 describe('replacing and deleting', () => {
   test('Exemplo stands clear of Calcular, at every width and in both languages', async () => {
     for (const viewport of [PHONE, SMALL_LAPTOP, LAPTOP]) {
-      const { page } = await openPage(chromium.browser, server.url, viewport);
+      const { page } = await shared.open(viewport);
       for (const language of ['pt', 'en']) {
         if (language === 'en') await page.click('#language');
         const gap = await gapBetween(page, '#compute', '#example');
@@ -144,7 +119,7 @@ describe('replacing and deleting', () => {
   });
 
   test('Exemplo replaces the typed measurements; the undo bar, reached by keyboard, gives them back', async () => {
-    const { page } = await openPage(chromium.browser, server.url);
+    const { page } = await shared.open();
     await fillForm(page, TYPED);
     await page.focus('#example');
     await page.keyboard.press('Enter');
@@ -206,7 +181,7 @@ describe('replacing and deleting', () => {
   });
 
   test('Apagar takes a kept flight out; the undo bar puts it back in its place', async () => {
-    const { page } = await openPage(chromium.browser, server.url);
+    const { page } = await shared.open();
     await page.evaluate(() => localStorage.clear());
     await page.reload();
     await page.waitForSelector('body[data-ready]');
@@ -280,7 +255,7 @@ describe('files and texts that are not case files', () => {
         'Isso não é um arquivo do caso: das oito medidas (linhas 2 a 9), 8 não são números.' + kept,
       ],
     ];
-    const { page } = await openPage(chromium.browser, server.url);
+    const { page } = await shared.open();
     await fillForm(page, TYPED);
     for (const [path, word] of cases) {
       assert.equal(await openCaseFile(page, path), word, path);
@@ -321,7 +296,7 @@ describe('the result in view', () => {
   test('after Calcular the heights are on the screen and focus is on the result heading, at every width', async () => {
     const shots = { 390: 'phone-pt-after-compute', 1280: 'desktop-pt-after-compute' };
     for (const viewport of [PHONE, SMALL_LAPTOP, LAPTOP]) {
-      const { page } = await openPage(chromium.browser, server.url, viewport);
+      const { page } = await shared.open(viewport);
       await fillForm(page, TYPED);
       // The person scrolled down to the button to tap it.
       await scrollTo(page, '#compute', 'end');
@@ -352,8 +327,8 @@ describe('the result in view', () => {
 
 describe('the report box at phone size', () => {
   test('it says that it scrolls sideways, wraps its lines on request, and copies the lines as the program wrote them', async () => {
-    await allowClipboard(chromium.browser, server.url);
-    const { page } = await openPage(chromium.browser, server.url);
+    await allowClipboard(shared.browser, shared.url);
+    const { page } = await shared.open();
     await fillForm(page, TYPED);
     await compute(page);
     const overflows = () => page.$eval('#report', (el) => el.scrollWidth > el.clientWidth);

@@ -13,12 +13,12 @@ import {
   readCaseText,
 } from '../src/case-file.mjs';
 import { decodeCp1252, decodeTextFile, encodeCp1252 } from '../src/cp1252.mjs';
-import { csvText, parseCsv } from '../src/csv.mjs';
+import { csvRows, csvText } from '../src/csv.mjs';
 import { FlightLog } from '../src/flights.mjs';
 import { readFlight } from '../src/reading.mjs';
 import { reportHeights } from '../src/report.mjs';
 import { flightWarnings } from '../src/warnings.mjs';
-import { ROOT } from './support.mjs';
+import { EXAMPLE_FORM, ROOT } from './support.mjs';
 
 const latin1 = (bytes) => Buffer.from(bytes).toString('latin1');
 
@@ -209,15 +209,16 @@ describe('reading the five numbers', () => {
 
 describe('flights and CSV', () => {
   test('fields with commas, quotes and line ends come back as they were', () => {
-    const rows = [['a', 'b,c', 'd"e', 'f\r\ng', '']];
-    assert.deepEqual(parseCsv(csvText(rows)), rows);
-    assert.deepEqual(parseCsv('\uFEFFx,y\r\n1,2'), [
+    const rows = [['a', 'b,c', 'd"e', 'f\r\ng', 'h;i', '']];
+    const cells = (text, separator) => [...csvRows(text, separator)].map((r) => r.cells);
+    for (const separator of [',', ';']) assert.deepEqual(cells(csvText(rows, separator), separator), rows);
+    assert.deepEqual(cells('\uFEFFx,y\r\n1,2', ','), [
       ['x', 'y'],
       ['1', '2'],
     ]);
   });
 
-  test('export: UTF-8 with a byte-order mark, a header row, a decimal point; import gives the same list', () => {
+  test('export: UTF-8 with a byte-order mark, a header row, a decimal point; import gives the same list', async () => {
     const store = new Map();
     const storage = { getItem: (k) => store.get(k) ?? null, setItem: (k, v) => store.set(k, v) };
     const log = new FlightLog(storage);
@@ -228,7 +229,7 @@ describe('flights and CSV', () => {
       heights: { Hi1: 194.2825, Hi2: 82.28495, HA: 70.77802, HB: 73.75811, HC: null },
       u: { Hi1: 9.1, Hi2: 8.2, HA: 1.9, HB: 2.2, HC: null },
     });
-    const bytes = log.csvBytes();
+    const bytes = log.csvBytes('en');
     assert.deepEqual([...bytes.slice(0, 3)], [0xef, 0xbb, 0xbf]);
     const lines = new TextDecoder().decode(bytes).split('\r\n');
     assert.equal(
@@ -241,10 +242,10 @@ describe('flights and CSV', () => {
     );
 
     const fresh = new FlightLog({ getItem: () => null, setItem: () => {} });
-    assert.equal(fresh.importCsv(new TextDecoder().decode(bytes)), 1);
+    assert.equal((await fresh.importCsv(new TextDecoder().decode(bytes))).found, 1);
     const strip = (list) => list.map(({ id, ...rest }) => rest);
     assert.deepEqual(strip(fresh.list()), strip(log.list()));
-    assert.throws(() => fresh.importCsv('a,b\r\n1,2\r\n'));
+    assert.equal((await fresh.importCsv('a,b\r\n1,2\r\n')).failure, 'notFlightsCsv');
   });
 });
 
@@ -285,13 +286,16 @@ describe('figure', () => {
   test('drawn where the report puts the apogee: ground distances from O equal LO and the OH2 of methods B and C', async () => {
     const { planPoints, sideDistances } = await import('../src/geometry.mjs');
     // The example's report: OH2 = 8.336838E+01 for B and 8.178340E+01 for C.
-    const d = sideDistances({ ...EXAMPLE, alfa: '41,5' });
-    assert.ok(Math.abs(d.A - 80) < 1e-9);
-    assert.ok(Math.abs(d.B - 83.36838) < 5e-5, String(d.B));
-    assert.ok(Math.abs(d.C - 81.7834) < 5e-5, String(d.C));
+    const distances = sideDistances({ ...EXAMPLE, alfa: '41,5' });
+    assert.ok(Math.abs(distances.A - 80) < 1e-9);
+    assert.ok(Math.abs(distances.B - 83.36838) < 5e-5, String(distances.B));
+    assert.ok(Math.abs(distances.C - 81.7834) < 5e-5, String(distances.C));
     // North up, east right: O at azimuth 15 lies north-north-east of L.
-    const o = planPoints(EXAMPLE).O;
-    assert.ok(Math.abs(o.e - 20.7055) < 1e-4 && Math.abs(o.n - 77.2741) < 1e-4, JSON.stringify(o));
+    const observer = planPoints(EXAMPLE).O;
+    assert.ok(
+      Math.abs(observer.east - 20.7055) < 1e-4 && Math.abs(observer.north - 77.2741) < 1e-4,
+      JSON.stringify(observer),
+    );
     assert.deepEqual(
       Object.keys(planPoints({ ...EXAMPLE, tI: '0' })),
       ['L', 'O', 'I', 'B'],
@@ -732,8 +736,9 @@ describe('files and texts offered as case files', () => {
 describe('a deleted flight put back', () => {
   test('in its place, under its own id, once', () => {
     const store = new Map();
-    const log = new FlightLog({ getItem: (k) => store.get(k) ?? null, setItem: (k, v) => store.set(k, v) });
-    for (const titulo of ['a', 'b', 'c']) log.add({ ...EXAMPLE, titulo, time: 't', heights: {}, u: {} });
+    const log = FlightLog.open({ getItem: (k) => store.get(k) ?? null, setItem: (k, v) => store.set(k, v) });
+    const none = { Hi1: null, Hi2: null, HA: null, HB: null, HC: null };
+    for (const titulo of ['a', 'b', 'c']) log.add({ ...EXAMPLE, titulo, time: 't', heights: none, u: none });
     const [, b] = log.list();
     log.remove(b.id);
     log.restore(b, 1);
@@ -743,6 +748,305 @@ describe('a deleted flight put back', () => {
       ['a', 'b', 'c'],
     );
     assert.equal(log.list()[1].id, b.id);
-    assert.deepEqual(new FlightLog({ getItem: (k) => store.get(k) ?? null }).list(), log.list(), 'stored');
+    assert.deepEqual(FlightLog.open({ getItem: (k) => store.get(k) ?? null }).list(), log.list(), 'stored');
+  });
+});
+
+describe('kept flights: what storage holds, the CSV for spreadsheets, the remembered settings', () => {
+  // A storage in memory with the operations of the browser's localStorage;
+  // `refuse(key, value)` true makes setItem throw as a full storage does.
+  const memoryStorage = (items = {}, refuse = () => false) => {
+    const map = new Map(Object.entries(items));
+    return {
+      map,
+      getItem: (k) => (map.has(k) ? map.get(k) : null),
+      setItem: (k, v) => {
+        if (refuse(k, String(v))) throw Object.assign(new Error('full'), { name: 'QuotaExceededError' });
+        map.set(k, String(v));
+      },
+      removeItem: (k) => void map.delete(k),
+      key: (i) => [...map.keys()][i] ?? null,
+      get length() {
+        return map.size;
+      },
+    };
+  };
+  // The bundled example as the page has stored it since flights were first kept.
+  const STORED = {
+    ...EXAMPLE_FORM,
+    time: '2026-12-12T10:00:00.000Z',
+    heights: { Hi1: 194.2825, Hi2: 82.28495, HA: 70.77802, HB: 73.75811, HC: null },
+    u: { Hi1: 9.1, Hi2: 8.2, HA: 1.9, HB: 2.2, HC: null },
+    id: 'mj1k2l3m-ab12cd',
+  };
+  const HEADER_PT =
+    'time;caseFile;caso;g;tH;tI;LO;alfa;LI;gama;lambda;titulo;Hi1;u_Hi1;Hi2;u_Hi2;HA;u_HA;HB;u_HB;HC;u_HC';
+  const withoutIds = (list) => list.map(({ id, ...rest }) => rest);
+  const text = (bytes) => new TextDecoder('utf-8', { ignoreBOM: true }).decode(bytes);
+
+  test('each stored entry is read on its own: the good ones listed, the bad ones counted, the list as it was set aside', () => {
+    const second = { ...STORED, time: '2026-12-12T10:05:00.000Z', id: 'x2' };
+    const stored = JSON.stringify([
+      null,
+      STORED,
+      5,
+      { ...STORED, time: 7 },
+      { ...STORED, heights: null },
+      { ...STORED, heights: { ...STORED.heights, Hi1: 'alto' } },
+      { ...STORED, g: 9.79 },
+      second,
+    ]);
+    const storage = memoryStorage({ 'trovel.flights': stored });
+    const log = FlightLog.open(storage);
+    assert.deepEqual(log.list(), [STORED, second]);
+    assert.equal(log.leftOut, 6);
+    assert.equal(log.listUnreadable, false);
+    assert.deepEqual(log.unreadable(), [{ key: 'trovel.flights.unreadable.1', text: stored }]);
+    assert.equal(storage.getItem('trovel.flights.unreadable.1'), stored);
+    assert.deepEqual(JSON.parse(storage.getItem('trovel.flights')), [STORED, second]);
+    // Opened again: the list is clean; what was set aside stays until discarded.
+    const again = FlightLog.open(storage);
+    assert.equal(again.leftOut, 0);
+    assert.deepEqual(again.unreadable(), [{ key: 'trovel.flights.unreadable.1', text: stored }]);
+    again.discardUnreadable('trovel.flights.unreadable.1');
+    assert.deepEqual(FlightLog.open(storage).unreadable(), []);
+  });
+
+  test('an unreadable stored list is set aside under a key of its own, never written over', () => {
+    for (const junk of ['[{"time":"2026-12-12T10:00', '{"voos":[]}', 'ÿþ[', '"texto"']) {
+      const storage = memoryStorage({ 'trovel.flights': junk });
+      const log = FlightLog.open(storage);
+      assert.deepEqual(log.list(), [], junk);
+      assert.equal(log.listUnreadable, true, junk);
+      log.add({ ...STORED, id: undefined });
+      assert.equal(storage.getItem('trovel.flights.unreadable.1'), junk, junk);
+      assert.equal(JSON.parse(storage.getItem('trovel.flights')).length, 1, junk);
+    }
+    // A second unreadable list does not take the place of the first.
+    const storage = memoryStorage({ 'trovel.flights': 'a', 'trovel.flights.unreadable.1': 'b' });
+    const log = FlightLog.open(storage);
+    assert.deepEqual(log.unreadable(), [
+      { key: 'trovel.flights.unreadable.1', text: 'b' },
+      { key: 'trovel.flights.unreadable.2', text: 'a' },
+    ]);
+  });
+
+  test('a storage that refuses to set the unreadable list aside is not written over', () => {
+    const storage = memoryStorage({ 'trovel.flights': '[{"cut' }, () => true);
+    const log = FlightLog.open(storage);
+    assert.deepEqual(log.unreadable(), [{ key: null, text: '[{"cut' }]);
+    assert.throws(() => log.add({ ...STORED }));
+    assert.equal(storage.getItem('trovel.flights'), '[{"cut');
+    // One that takes the text aside but not the list: opened again, the
+    // text is not set aside twice.
+    const listRefused = memoryStorage({ 'trovel.flights': '[{"cut' }, (k) => k === 'trovel.flights');
+    FlightLog.open(listRefused);
+    assert.deepEqual(FlightLog.open(listRefused).unreadable(), [
+      { key: 'trovel.flights.unreadable.1', text: '[{"cut' },
+    ]);
+  });
+
+  test('export: in Portuguese ";" and decimal commas, in English "," and points', () => {
+    const log = FlightLog.open(memoryStorage({ 'trovel.flights': JSON.stringify([STORED]) }));
+    assert.equal(
+      text(log.csvBytes('pt')),
+      `\uFEFF${HEADER_PT}\r\n` +
+        '2026-12-12T10:00:00.000Z;caso1.txt;relatorio1.txt;9,79;4,1;12,6;80;41,5;35;15;110;Voo 1 do modelo Falcão, motor A8-3;194,2825;9,1;82,28495;8,2;70,77802;1,9;73,75811;2,2;;\r\n',
+    );
+    assert.equal(
+      text(log.csvBytes('en')),
+      '\uFEFFtime,caseFile,caso,g,tH,tI,LO,alfa,LI,gama,lambda,titulo,Hi1,u_Hi1,Hi2,u_Hi2,HA,u_HA,HB,u_HB,HC,u_HC\r\n' +
+        '2026-12-12T10:00:00.000Z,caso1.txt,relatorio1.txt,9.79,4.1,12.6,80,41.5,35,15,110,"Voo 1 do modelo Falcão, motor A8-3",194.2825,9.1,82.28495,8.2,70.77802,1.9,73.75811,2.2,,\r\n',
+    );
+  });
+
+  test('no formula in a spreadsheet: a text cell a spreadsheet would run starts with an apostrophe; numbers stay numbers', async () => {
+    // [title, its cell in English, g, its cell in English]
+    const cases = [
+      [
+        '=HYPERLINK("http://x.example","clique")',
+        '"\'=HYPERLINK(""http://x.example"",""clique"")"',
+        '-2',
+        '-2',
+      ],
+      ['+1+1', "'+1+1", '+2', "'+2"],
+      ['-2+3', "'-2+3", '-2+3', "'-2+3"],
+      ['@SUM(1+1)', "'@SUM(1+1)", '-1.5d1', "'-1.5d1"],
+      ['\tx', "'\tx", '-.5', '-.5'],
+      ['\rx', '"\'\rx"', '2E-3', '2E-3'],
+      ["'abc", "'abc", '1.234,5', '"1.234,5"'],
+      ["'=1+1", "''=1+1", '', ''],
+      ["''+1", "'''+1", '=9.8', "'=9.8"],
+      ['Voo 3', 'Voo 3', '9.81', '9.81'],
+    ];
+    const flights = cases.map(([titulo, , g], i) => ({
+      ...STORED,
+      titulo,
+      g,
+      time: `2026-12-12T10:0${i}:00.000Z`,
+      id: `f${i}`,
+    }));
+    const log = FlightLog.open(memoryStorage({ 'trovel.flights': JSON.stringify(flights) }));
+    const rows = text(log.csvBytes('en'))
+      .split(/\r\n(?=2026)/)
+      .slice(1);
+    cases.forEach(([title, titleCell, g, gCell], i) => {
+      assert.ok(rows[i].includes(`,relatorio1.txt,${gCell},4.1,`), `g ${JSON.stringify(g)} in ${rows[i]}`);
+      assert.ok(rows[i].includes(`,110,${titleCell},194.2825,`), `${JSON.stringify(title)} in ${rows[i]}`);
+    });
+    assert.ok(text(log.csvBytes('pt')).includes(';relatorio1.txt;-,5;4,1;'), 'a number in Portuguese');
+    // Imported back, in either language, the flights are the same.
+    for (const language of ['pt', 'en']) {
+      const fresh = FlightLog.open(memoryStorage());
+      const result = await fresh.importCsv(text(log.csvBytes(language)));
+      assert.deepEqual(result, { found: cases.length, duplicates: 0, refused: [], failure: null }, language);
+      assert.deepEqual(withoutIds(fresh.list()), withoutIds(flights), language);
+    }
+  });
+
+  test('import: each refused row with its line and why, the rest imported, flights already kept skipped', async () => {
+    const row = (time, title, hi1 = '194,2825') =>
+      `${time};caso1.txt;relatorio1.txt;9,79;4,1;12,6;80;41,5;35;15;110;${title};${hi1};9,1;82,28495;8,2;70,77802;1,9;73,75811;2,2;;`;
+    const csv = [
+      HEADER_PT,
+      row('2026-12-12T11:00:00.000Z', 'novo'),
+      row('2026-12-12T11:01:00.000Z', 'curto').slice(0, -1),
+      row('2026-12-12T11:02:00.000Z', 'letras', '19x,4'),
+      row('2026-12-12T10:00:00.000Z', 'Voo 1 do modelo Falcão, motor A8-3'),
+      ';;;;',
+      row('2026-12-12T11:03:00.000Z', '"duas\nlinhas"'),
+      row('2026-12-12T11:00:00.000Z', 'novo'),
+      row('2026-12-12T11:04:00.000Z', 'alto', '1e999'),
+      row('2026-12-12T11:05:00.000Z', 'fim'),
+    ].join('\n');
+    const log = FlightLog.open(memoryStorage({ 'trovel.flights': JSON.stringify([STORED]) }));
+    assert.deepEqual(await log.importCsv(csv), {
+      found: 3,
+      duplicates: 2,
+      refused: [
+        { line: 3, key: 'refusedCells', params: { found: 21, expected: 22 } },
+        { line: 4, key: 'refusedNumber', params: { column: 'Hi1', value: '19x,4' } },
+        { line: 10, key: 'refusedNumber', params: { column: 'Hi1', value: '1e999' } },
+      ],
+      failure: null,
+    });
+    assert.deepEqual(
+      log.list().map((f) => [f.titulo, f.heights.Hi1]),
+      [
+        ['Voo 1 do modelo Falcão, motor A8-3', 194.2825],
+        ['novo', 194.2825],
+        ['duas\nlinhas', 194.2825],
+        ['fim', 194.2825],
+      ],
+    );
+    assert.equal((await log.importCsv('a,b\r\n1,2\r\n')).failure, 'notFlightsCsv');
+  });
+
+  test('an import the storage has no room for keeps nothing of the file, and nothing kept before is lost', async () => {
+    const storage = memoryStorage({ 'trovel.flights': JSON.stringify([STORED]) }, (k, v) => v.length > 3000);
+    const log = FlightLog.open(storage);
+    const rows = Array.from(
+      { length: 20 },
+      (_, i) =>
+        `2026-12-13T10:${String(i).padStart(2, '0')}:00.000Z;c.txt;r.txt;9,8;4;12;80;41;35;15;110;t;194;9;82;8;70;1;73;2;72;2`,
+    );
+    const result = await log.importCsv([HEADER_PT, ...rows].join('\r\n'));
+    assert.deepEqual(result, { found: 20, duplicates: 0, refused: [], failure: 'storageFull' });
+    assert.deepEqual(log.list(), [STORED]);
+    assert.deepEqual(JSON.parse(storage.getItem('trovel.flights')), [STORED]);
+  });
+
+  test('instrument precisions are checked like the form: a number within its range, else the last good value stays', async () => {
+    const { typedPrecision } = await import('../src/precisions.mjs');
+    const cases = [
+      ['elevation', '1,5', { value: 1.5 }],
+      ['elevation', ' 0 ', { value: 0 }],
+      ['elevation', '-1', { warning: 'precOutOfRange' }],
+      ['elevation', 'NaN', { warning: 'precNotNumber' }],
+      ['elevation', '', { warning: 'precNotNumber' }],
+      ['elevation', '1e400', { warning: 'precOutOfRange' }],
+      ['elevation', '1e308', { warning: 'precOutOfRange' }],
+      ['elevation', '10', { value: 10 }],
+      ['elevation', '10.5', { warning: 'precOutOfRange' }],
+      ['g', '1e20', { warning: 'precOutOfRange' }],
+      ['g', '0.05', { value: 0.05 }],
+      ['azimuth', '360000', { warning: 'precOutOfRange' }],
+      ['azimuth', '5', { value: 5 }],
+      ['time', '0,3', { value: 0.3 }],
+      ['time', '3', { warning: 'precOutOfRange' }],
+      ['distance', '2', { value: 0.02 }],
+      ['distance', '50', { warning: 'precOutOfRange' }],
+    ];
+    for (const [key, typed, expected] of cases) {
+      const checked = typedPrecision(key, typed);
+      assert.deepEqual(
+        'value' in checked ? { value: checked.value } : { warning: checked.warning },
+        expected,
+        `${key} ${JSON.stringify(typed)}`,
+      );
+    }
+  });
+
+  test('remembered precisions: a stored value out of range or of the wrong kind falls back to its default, and is named', async () => {
+    const { rememberedPrecisions } = await import('../src/precisions.mjs');
+    const defaults = { elevation: 0.5, azimuth: 2, time: 0.2, distance: 0.01, g: 0.01 };
+    const all = Object.keys(defaults);
+    const cases = [
+      [null, defaults, []],
+      ['{"elevation":1.5,"distance":0.05}', { ...defaults, elevation: 1.5, distance: 0.05 }, []],
+      [
+        '{"elevation":1e308,"azimuth":-1,"time":0.3,"distance":"x","g":1e20}',
+        { ...defaults, time: 0.3 },
+        ['elevation', 'azimuth', 'distance', 'g'],
+      ],
+      ['{"azimuth":360000}', defaults, ['azimuth']],
+      ['{"elev', defaults, all],
+      ['[0.5]', defaults, all],
+      ['7', defaults, all],
+    ];
+    for (const [stored, values, bad] of cases)
+      assert.deepEqual(rememberedPrecisions(stored), { values, bad }, String(stored));
+  });
+
+  test('a remembered form that cannot be used is not used, and says so', async () => {
+    const { rememberedForm } = await import('../src/remembered-form.mjs');
+    const keys = ['caso', 'g', 'titulo'];
+    const cases = [
+      [null, { form: null, unreadable: false }],
+      [
+        '{"caso":"r.txt","g":"9,8","titulo":"t"}',
+        { form: { caso: 'r.txt', g: '9,8', titulo: 't' }, unreadable: false },
+      ],
+      ['{"caso":"r.txt"}', { form: { caso: 'r.txt', g: '', titulo: '' }, unreadable: false }],
+      ['{"caso":"r.txt","g":9.8}', { form: null, unreadable: true }],
+      ['{"caso":null}', { form: null, unreadable: true }],
+      ['["r.txt"]', { form: null, unreadable: true }],
+      ['null', { form: null, unreadable: true }],
+      ['{"caso":"r.t', { form: null, unreadable: true }],
+    ];
+    for (const [stored, expected] of cases)
+      assert.deepEqual(rememberedForm(stored, keys), expected, String(stored));
+  });
+
+  test('a kept flight shows the time of day when it is from today, and the date too when it is not', async () => {
+    const { keptWhen } = await import('../src/flight-time.mjs');
+    const now = new Date(2026, 11, 12, 18, 0);
+    const at = (...parts) => new Date(...parts).toISOString();
+    assert.equal(keptWhen(at(2026, 11, 12, 9, 5), now, 'pt-BR'), '09:05');
+    assert.equal(keptWhen(at(2026, 11, 11, 23, 59), now, 'pt-BR'), '11 de dez. de 2026, 23:59');
+    assert.equal(keptWhen(at(2026, 11, 11, 23, 59), now, 'en'), 'Dec 11, 2026, 11:59 PM');
+    assert.equal(keptWhen(at(2025, 11, 12, 9, 5), now, 'pt-BR'), '12 de dez. de 2025, 09:05');
+    assert.equal(keptWhen('ontem', now, 'pt-BR'), 'ontem');
+  });
+
+  test('a count in a text: singular for one, plural otherwise, in both languages', async () => {
+    const { translator } = await import('../src/i18n.mjs');
+    const pt = translator('pt');
+    const en = translator('en');
+    assert.equal(pt.count('imported', 1), '1 voo importado.');
+    assert.equal(pt.count('imported', 2), '2 voos importados.');
+    assert.equal(pt.count('imported', 10000), '10.000 voos importados.');
+    assert.equal(en.count('imported', 1), '1 flight imported.');
+    assert.equal(en.count('imported', 0), '0 flights imported.');
   });
 });

@@ -5,9 +5,12 @@
 import assert from 'node:assert/strict';
 import { readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import {
+  EXAMPLE_FORM,
   FILE_URL,
+  FLIGHT,
+  FLIGHT_HEIGHTS,
   ROOT,
   chromiumOnly,
   compute,
@@ -19,23 +22,12 @@ import {
   screenshot,
   servePage,
   setViewport,
+  sharedBrowser,
   tempDir,
 } from './support.mjs';
 
 const DESKTOP = { width: 1280, height: 900, deviceScaleFactor: 1 };
-const FLIGHT = {
-  caso: 'voo7.txt',
-  g: '9,79',
-  tH: '4,1',
-  tI: '12,6',
-  LO: '80',
-  alfa: '41,5',
-  LI: '35',
-  gama: '15',
-  lambda: '110',
-  titulo: 'Voo 7 do Falcão, motor A8-3',
-  caseFile: 'caso7.txt',
-};
+const ESTIMATES = ['Hi1', 'Hi2', 'HA', 'HB', 'HC'];
 
 const heightsShown = (page) =>
   page.$$eval('#heights .height', (els) =>
@@ -45,7 +37,8 @@ const heightsShown = (page) =>
       el.querySelector('.u').textContent,
     ]),
   );
-const values = (shown) => shown.map(([name, value]) => [name, value]);
+const names = (shown) => shown.map(([name]) => name);
+const values = (shown) => shown.map(([, value]) => value);
 const formValues = (page) =>
   page.$$eval('#fields input', (els) => Object.fromEntries(els.map((el) => [el.name, el.value])));
 // Each kept flight as [title, Hi1, Hi2, HA, HB, HC] the way the list shows it.
@@ -57,32 +50,16 @@ const flightRows = (page) =>
     ]),
   );
 
-let server;
-let chromium;
-
-before(async () => {
-  server = await servePage();
-  chromium = await launch();
-});
-
-after(async () => {
-  await chromium?.browser.close();
-  await server?.close();
-});
+const shared = sharedBrowser();
 
 describe('computing', () => {
   test("a flight typed with decimal commas gives the native program's report, byte for byte", async () => {
-    const { page, downloads, errors } = await openPage(chromium.browser, server.url);
+    const { page, downloads, errors } = await shared.open();
     await fillForm(page, FLIGHT);
     await compute(page);
     const shown = await heightsShown(page);
-    assert.deepEqual(values(shown), [
-      ['Hi1', '194,3 m'],
-      ['Hi2', '82,3 m'],
-      ['HA', '70,8 m'],
-      ['HB', '73,8 m'],
-      ['HC', '72,4 m'],
-    ]);
+    assert.deepEqual(names(shown), ESTIMATES);
+    assert.deepEqual(values(shown), FLIGHT_HEIGHTS.pt);
 
     const caseBytes = await download(page, downloads, 'download-case', 'caso7.txt');
     const indexBytes = await download(page, downloads, 'download-index', 'Trovel_1p1_dados.txt');
@@ -109,7 +86,7 @@ describe('computing', () => {
   });
 
   test('instrument precisions change the uncertainties at once and are remembered', async () => {
-    const { page } = await openPage(chromium.browser, server.url);
+    const { page } = await shared.open();
     await fillForm(page, FLIGHT);
     await compute(page);
     const uOf = (name) => page.$eval(`#heights [data-name="${name}"] .u`, (el) => el.textContent);
@@ -129,8 +106,31 @@ describe('computing', () => {
     await page.close();
   });
 
+  test("a result of other measurements than the form's says so until the next Calcular", async () => {
+    const { page } = await shared.open();
+    const staleShown = () =>
+      page.$eval('#result', (el) => [
+        el.classList.contains('stale'),
+        document.getElementById('result-status').textContent,
+      ]);
+    await fillForm(page, FLIGHT);
+    await compute(page);
+    assert.deepEqual(await staleShown(), [false, '']);
+    await fillForm(page, { alfa: '45' });
+    assert.deepEqual(await staleShown(), [
+      true,
+      'As medidas mudaram: toque em Calcular para o novo resultado.',
+    ]);
+    await fillForm(page, { alfa: FLIGHT.alfa });
+    assert.deepEqual(await staleShown(), [false, ''], 'the measurements of the result again');
+    await fillForm(page, { alfa: '45' });
+    await compute(page);
+    assert.deepEqual(await staleShown(), [false, '']);
+    await page.close();
+  });
+
   test("a zero tI shows the report up to method B, the failure and the guide's advice", async () => {
-    const { page, downloads } = await openPage(chromium.browser, server.url);
+    const { page, downloads } = await shared.open();
     await fillForm(page, { ...FLIGHT, tI: '0' });
     await compute(page);
     assert.equal(await page.$eval('#failure', (el) => el.hidden), false);
@@ -141,7 +141,7 @@ describe('computing', () => {
     assert.match(await page.$eval('#failure-advice', (el) => el.textContent), /^tI = 0 \(e tH não é 0\)/);
     const shown = await heightsShown(page);
     assert.deepEqual(
-      values(shown).map(([n, v]) => [n, v.endsWith(' m')]),
+      shown.map(([name, value]) => [name, value.endsWith(' m')]),
       [
         ['Hi1', true],
         ['Hi2', true],
@@ -169,7 +169,7 @@ describe('computing', () => {
   });
 
   test('warnings and the figure follow the typing; warnings do not block', async () => {
-    const { page } = await openPage(chromium.browser, server.url);
+    const { page } = await shared.open();
     const cases = [
       [{ alfa: '95' }, 'alfa', 'A elevação deve estar entre 0 e 90 graus.'],
       [{ tH: '0' }, 'tH', 'O tempo deve ser maior que zero.'],
@@ -209,36 +209,20 @@ describe('computing', () => {
   });
 
   test('a pasted case file fills the form and computes as the program reads it', async () => {
-    const { page } = await openPage(chromium.browser, server.url);
+    const { page } = await shared.open();
     await fillForm(page, FLIGHT);
     const example = readFileSync(join(ROOT, 'examples/caso1.txt')).toString('latin1');
     await page.$eval('#paste', (el, text) => (el.value = text), example);
     await page.click('#paste-use');
-    assert.deepEqual(await formValues(page), {
-      caso: 'relatorio1.txt',
-      g: '9.79',
-      tH: '4.1',
-      tI: '12.6',
-      LO: '80',
-      alfa: '41.5',
-      LI: '35',
-      gama: '15',
-      lambda: '110',
-      titulo: 'Voo 1 do modelo Falcão, motor A8-3',
-      caseFile: 'caso7.txt',
-    });
+    assert.deepEqual(await formValues(page), { ...EXAMPLE_FORM, caseFile: FLIGHT.caseFile });
     assert.equal(
       await page.$eval('#files-status', (el) => el.textContent),
       'Texto lido: confira as medidas.',
     );
     await compute(page);
-    assert.deepEqual(values(await heightsShown(page)), [
-      ['Hi1', '194,3 m'],
-      ['Hi2', '82,3 m'],
-      ['HA', '70,8 m'],
-      ['HB', '73,8 m'],
-      ['HC', '72,4 m'],
-    ]);
+    const shown = await heightsShown(page);
+    assert.deepEqual(names(shown), ESTIMATES);
+    assert.deepEqual(values(shown), FLIGHT_HEIGHTS.pt);
 
     // A decimal comma in a file is taken as the person meant it, and the page
     // says that the program stops at that file; a form it reads otherwise is
@@ -264,7 +248,7 @@ describe('computing', () => {
 
 describe('opening files', () => {
   test('a case file opened from the device, in code page 1252 or in UTF-8 with a byte-order mark', async () => {
-    const { page } = await openPage(chromium.browser, server.url);
+    const { page } = await shared.open();
     const input = await page.$('#open-case');
     await input.uploadFile(join(ROOT, 'examples/caso1.txt'));
     await page.waitForFunction(() => document.getElementById('files-status').textContent !== '');
@@ -296,7 +280,7 @@ describe('opening files', () => {
 
 describe("the day's flights", () => {
   test('kept flights survive a reload; their CSV imported in a fresh profile gives the same list', async () => {
-    const { page, downloads } = await openPage(chromium.browser, server.url);
+    const { page, downloads } = await shared.open();
     await page.evaluate(() => localStorage.clear());
     await page.reload();
     await page.waitForSelector('body[data-ready]');
@@ -308,7 +292,7 @@ describe("the day's flights", () => {
     await page.click('#keep');
     const rows = await flightRows(page);
     assert.deepEqual(rows, [
-      ['Voo 7 do Falcão, motor A8-3', '194,3', '82,3', '70,8', '73,8', '72,4'],
+      [FLIGHT.titulo, ...FLIGHT_HEIGHTS.kept],
       ['Voo 8, "rajada"', '194,3', '82,3', '80,0', '83,4', '81,8'],
     ]);
     await page.reload();
@@ -320,9 +304,10 @@ describe("the day's flights", () => {
     assert.deepEqual([...csv.subarray(0, 3)], [0xef, 0xbb, 0xbf]);
     const lines = csv.toString('utf8').slice(1).split('\r\n');
     assert.equal(lines.length, 4);
+    // In Portuguese, as a spreadsheet set up for Portuguese reads it.
     assert.match(
       lines[2],
-      /^[^,]+,caso7\.txt,voo7\.txt,9\.79,4\.1,12\.6,80,45,35,15,110,"Voo 8, ""rajada""",194\.28\d*,[\d.]*,82\.28\d*,/,
+      /^[^;]+;caso7\.txt;voo7\.txt;9,79;4,1;12,6;80;45;35;15;110;"Voo 8, ""rajada""";194,28\d*;[\d,]*;82,28\d*;/,
     );
     assert.equal(
       await page.evaluate(() => document.documentElement.scrollWidth),
@@ -334,7 +319,7 @@ describe("the day's flights", () => {
 
     const fresh = await launch();
     try {
-      const other = await openPage(fresh.browser, server.url);
+      const other = await openPage(fresh.browser, shared.url);
       assert.equal(
         await other.page.$eval('#flights-list', (el) => el.hidden),
         true,
@@ -370,10 +355,7 @@ describe('offline and from a file', () => {
       await page.waitForSelector('body[data-ready="yes"]');
       await fillForm(page, FLIGHT);
       await compute(page);
-      assert.deepEqual(
-        values(await heightsShown(page)).map(([, v]) => v),
-        ['194,3 m', '82,3 m', '70,8 m', '73,8 m', '72,4 m'],
-      );
+      assert.deepEqual(values(await heightsShown(page)), FLIGHT_HEIGHTS.pt);
       assert.deepEqual(errors, []);
     } finally {
       await browser.close();
@@ -414,14 +396,11 @@ describe('offline and from a file', () => {
   );
 
   test('opened as a file from a folder it computes', async () => {
-    const { page, errors } = await openPage(chromium.browser, FILE_URL);
+    const { page, errors } = await openPage(shared.browser, FILE_URL);
     assert.equal(await page.$eval('body', (el) => el.dataset.ready), 'yes');
     await fillForm(page, FLIGHT);
     await compute(page);
-    assert.deepEqual(
-      values(await heightsShown(page)).map(([, v]) => v),
-      ['194,3 m', '82,3 m', '70,8 m', '73,8 m', '72,4 m'],
-    );
+    assert.deepEqual(values(await heightsShown(page)), FLIGHT_HEIGHTS.pt);
     assert.deepEqual(errors, []);
     await page.close();
   });
@@ -429,7 +408,7 @@ describe('offline and from a file', () => {
 
 describe('for people', () => {
   test('Portuguese by default, English at the switch and remembered; every text from the tables', async () => {
-    const { page } = await openPage(chromium.browser, server.url);
+    const { page } = await shared.open();
     const emptyTexts = () =>
       page.$$eval('[data-t]', (els) => els.filter((el) => !el.textContent.trim()).map((el) => el.dataset.t));
     assert.equal(await page.$eval('html', (el) => el.lang), 'pt-BR');
@@ -444,10 +423,7 @@ describe('for people', () => {
     assert.deepEqual(await emptyTexts(), []);
     await fillForm(page, FLIGHT);
     await compute(page);
-    assert.deepEqual(
-      values(await heightsShown(page)).map(([, v]) => v),
-      ['194.3 m', '82.3 m', '70.8 m', '73.8 m', '72.4 m'],
-    );
+    assert.deepEqual(values(await heightsShown(page)), FLIGHT_HEIGHTS.en);
     await screenshot(page, 'phone-en-result');
     await page.reload();
     await page.waitForSelector('body[data-ready]');
@@ -457,7 +433,7 @@ describe('for people', () => {
   });
 
   test('quantity names are monospaced wherever they show, so that tI never reads as tl', async () => {
-    const { page } = await openPage(chromium.browser, server.url);
+    const { page } = await shared.open();
     await fillForm(page, { ...FLIGHT, tI: '0' });
     await compute(page);
     // Each text node outside a name's own element, with the names it still holds.
@@ -504,7 +480,7 @@ describe('for people', () => {
   });
 
   test('labels tied to inputs, numeric keyboards, keyboard order that follows the form', async () => {
-    const { page } = await openPage(chromium.browser, server.url);
+    const { page } = await shared.open();
     const inputs = await page.$$eval('input, textarea', (els) =>
       els.map((el) => ({ id: el.id, labelled: el.labels.length > 0, mode: el.inputMode })),
     );
@@ -525,7 +501,7 @@ describe('for people', () => {
   });
 
   test('every text reads in sunlight: contrast of at least 4.5:1 (3:1 for large text), figure included', async () => {
-    const { page } = await openPage(chromium.browser, server.url, DESKTOP);
+    const { page } = await shared.open(DESKTOP);
     await fillForm(page, { ...FLIGHT, LO: '20', tI: '0' });
     await compute(page);
     await fillForm(page, FLIGHT);

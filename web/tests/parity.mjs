@@ -6,13 +6,20 @@
 // The analysis of each case's case file (analyze()) is compared the same way
 // with the native analysis (tests/app/analyze-case.cpp), after parsing both.
 //
+// The result of each run (run().result) is compared with the native result
+// (tests/app/run-result.cpp) after parsing both, and held against what the
+// native program itself did: its exit status, the failure report it wrote,
+// and the heights its report shows.
+//
 // Usage: node web/tests/parity.mjs <where> <named|generated>
 //          [--native build/linux/trovel] [--stub build/linux/tests/stub-interpreter]
-//          [--analyze build/linux/tests/app/analyze-case] [--web build/web] [--count 300] [--seed 14]
+//          [--analyze build/linux/tests/app/analyze-case] [--result build/linux/tests/app/run-result]
+//          [--web build/web] [--count 300] [--seed 14]
 //   node:     the module in Node, through the wrapper's run()
 //   chromium: the module in headless Chromium, the page loading trovel-core.js as a classic script
 //   command:  `node build/web/trovel-command.mjs` in a copy of the folder, as the native program is run
 //   node-analysis, chromium-analysis: analyze() in Node, in Chromium
+//   node-result, chromium-result: run()'s result in Node, in Chromium
 import { spawnSync } from 'node:child_process';
 import { mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -28,6 +35,7 @@ const { values: options, positionals } = parseArgs({
     native: { type: 'string', default: join(ROOT, 'build/linux/trovel') },
     stub: { type: 'string', default: join(ROOT, 'build/linux/tests/stub-interpreter') },
     analyze: { type: 'string', default: join(ROOT, 'build/linux/tests/app/analyze-case') },
+    result: { type: 'string', default: join(ROOT, 'build/linux/tests/app/run-result') },
     web: { type: 'string', default: join(ROOT, 'build/web') },
     count: { type: 'string', default: '300' },
     seed: { type: 'string', default: '14' },
@@ -121,7 +129,7 @@ const decode = (folder) => Object.fromEntries(Object.entries(folder).map(([n, b]
 async function runInNode(cases) {
   const { createTrovel } = await import(join(options.web, 'trovel.mjs'));
   const trovel = await createTrovel();
-  return cases.map((c) => trovel.run({ folder: c.folder, args: c.args, stdin: c.stdin }));
+  return cases.map((c) => trovel.run({ folder: c.folder, args: c.args, stdin: c.stdin, precisions: c.precisions }));
 }
 
 // The cases in batches through the page's module; bytes cross as base64.
@@ -129,7 +137,7 @@ async function runInChromium(cases) {
   return withParityPage(ROOT, async (page) => {
     const outcomes = [];
     for (let i = 0; i < cases.length; i += 50) {
-      const batch = cases.slice(i, i + 50).map((c) => ({ folder: encode(c.folder), args: c.args, stdin: c.stdin.toString('base64') }));
+      const batch = cases.slice(i, i + 50).map((c) => ({ folder: encode(c.folder), args: c.args, stdin: c.stdin.toString('base64'), precisions: c.precisions }));
       const results = await page.evaluate((batch) => batch.map(window.runEncoded), batch);
       outcomes.push(...results.map((r) => ({ ...r, folder: decode(r.folder), stdout: Buffer.from(r.stdout, 'base64'), stderr: Buffer.from(r.stderr, 'base64') })));
     }
@@ -195,15 +203,116 @@ async function compareAnalyses(items, analyze) {
   process.exitCode = failed === 0 && items.length > 0 ? 0 : 1;
 }
 
+// ---- The result of a run ----
+
+// The native result of a case's run, through tests/app/run-result.
+function nativeResult(testCase) {
+  const base = mkdtempSync(join(tmpdir(), 'trovel-result-'));
+  const dir = join(base, 'folder');
+  mkdirSync(dir);
+  writeFolder(dir, testCase.folder);
+  const p = { elevation: 0.5, azimuth: 2, time: 0.2, distance: 0.01, g: 0.01, ...testCase.precisions };
+  const numbers = [p.elevation, p.azimuth, p.time, p.distance, p.g].map(String);
+  const run = spawnSync(options.result, [dir, ...numbers, ...testCase.args], { input: testCase.stdin });
+  rmSync(base, { recursive: true, force: true });
+  if (run.status !== 0) throw new Error(`run-result ended with status ${run.status}`);
+  return JSON.parse(run.stdout.toString('latin1'));
+}
+
+// The report of a failure as the program writes it, from the result's parts.
+function reportOf(failure) {
+  const statement =
+    failure.statement === null ? '\r\n- '
+    : failure.statement === 'MATH' ? ': MATH\r\n- '
+    : `: ${failure.statement}(${failure.file})\r\n${failure.message === '' ? '' : '- '}`;
+  return Buffer.from(`\r\nrun-time error ${failure.number}${statement}${failure.message}\r\n`, 'latin1');
+}
+
+// The numbers of a report by the height they belong to: { Hi1: [H], ..., HB: [H, x, y, OH2] }.
+const REPORT_NUMBER = /^\s*(-?\d\.\d{6})(?:E([+-]\d{2})|([+-]\d{3})) = (\S+)/;
+function reportHeights(report, names) {
+  const heights = {};
+  let current = null;
+  for (const line of report.toString('latin1').split('\r\n')) {
+    const m = REPORT_NUMBER.exec(line);
+    if (!m) continue;
+    const value = Number(`${m[1]}e${m[2] ?? m[3]}`);
+    if (names.includes(m[4])) heights[(current = m[4])] = [value];
+    else if (current && ['x', 'y', 'OH2'].includes(m[4])) heights[current].push(value);
+  }
+  return heights;
+}
+
+// True when `shown`, seven significant digits, is what the report shows for `value`.
+function shownAs(value, shown) {
+  if (shown === 0) return value === 0;
+  const unit = 10 ** (Math.floor(Math.log10(Math.abs(shown))) - 6);
+  return Math.abs(value - shown) <= 0.51 * unit;
+}
+
+// The file the native run wrote: new, or changed from the case's own.
+function writtenReport(testCase, outcome) {
+  const same = (a, b) => Buffer.compare(Buffer.from(a), Buffer.from(b)) === 0;
+  const written = Object.keys(outcome.folder).filter(
+    (name) => !(name in testCase.folder) || !same(testCase.folder[name], outcome.folder[name]),
+  );
+  return written.length === 1 ? outcome.folder[written[0]] : null;
+}
+
+// Where `result` disagrees with the native program's own outcome.
+function disagreementsWithProgram(testCase, result, native) {
+  const found = [];
+  if (result.status !== native.status) found.push(`status ${result.status} instead of ${native.status}`);
+  if (result.failure === null && native.stderr.length > 0) found.push('no failure, but a report on standard error');
+  if (result.failure !== null && !native.stderr.subarray(0, reportOf(result.failure).length).equals(reportOf(result.failure))) {
+    found.push(`failure ${JSON.stringify(result.failure)} is not the report ${JSON.stringify(native.stderr.toString('latin1'))}`);
+  }
+  const report = writtenReport(testCase, native);
+  if (report === null) return found;
+  const shown = reportHeights(report, result.heights.map((h) => h.name));
+  for (const height of result.heights) {
+    const values = [height.value, ...(height.name in shown && 'x' in height ? [height.x, height.y, height.OH2] : [])];
+    if (height.value === null) {
+      if (shown[height.name]) found.push(`${height.name} is ${height.missing} but the report shows it`);
+    } else if (!shown[height.name] || !values.every((v, i) => shownAs(v, shown[height.name][i]))) {
+      found.push(`${height.name} ${values} is not the report's ${shown[height.name]}`);
+    }
+  }
+  return found;
+}
+
+async function compareResults(cases, run) {
+  const withPrecisions = cases.map((c, i) => ({ ...c, precisions: i % 2 === 0 ? {} : OTHER_PRECISIONS }));
+  const actual = await run(withPrecisions);
+  let failed = 0;
+  for (const [i, testCase] of withPrecisions.entries()) {
+    const result = actual[i].result;
+    const found = disagreementsWithProgram(testCase, result, runInFolder(testCase, options.native, []));
+    const expected = JSON.stringify(nativeResult(testCase));
+    if (expected !== JSON.stringify(result)) found.push(`result ${JSON.stringify(result)}\n    instead of ${expected}`);
+    if (found.length > 0) failed += 1;
+    if (which === 'named' || found.length > 0) {
+      console.log(`${found.length === 0 ? 'same' : 'DIFFERENT'}: result of ${testCase.name}${found.map((d) => `\n    ${d}`).join('')}`);
+    }
+  }
+  console.log(`${where}, ${which}: ${cases.length - failed} of ${cases.length} results identical and true to the native program`);
+  process.exitCode = failed === 0 && cases.length > 0 ? 0 : 1;
+}
+
 const cases = which === 'named' ? namedCases(ROOT) : generatedCases(Number(options.count), Number(options.seed));
 const runners = { node: runInNode, chromium: runInChromium, command: runCommand };
 const analyzers = { 'node-analysis': analyzeInNode, 'chromium-analysis': analyzeInChromium };
-if (!(runners[where] || analyzers[where]) || !['named', 'generated'].includes(which)) {
-  console.error('usage: parity.mjs <node|chromium|command|node-analysis|chromium-analysis> <named|generated> [options]');
+const resultRunners = { 'node-result': runInNode, 'chromium-result': runInChromium };
+if (!(runners[where] || analyzers[where] || resultRunners[where]) || !['named', 'generated'].includes(which)) {
+  console.error('usage: parity.mjs <node|chromium|command|node-analysis|chromium-analysis|node-result|chromium-result> <named|generated> [options]');
   process.exit(2);
 }
 if (analyzers[where]) {
   await compareAnalyses(analysisCases(cases), analyzers[where]);
+  process.exit();
+}
+if (resultRunners[where]) {
+  await compareResults(cases, resultRunners[where]);
   process.exit();
 }
 const actual = await runners[where](cases);

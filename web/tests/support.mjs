@@ -1,6 +1,7 @@
-// What the page's browser tests share: the built page, a server for it on
-// the loopback address, the browser engine they run in, files the page
-// downloads, and the native program to compare with.
+// What the page's browser tests share: the worked example and what the page
+// shows for it, the built page, a server for it on the loopback address, the
+// browser engine they run in, files the page downloads, and the native
+// program to compare with.
 //
 // The engine is TROVEL_ENGINE: chromium (the default) or firefox, Debian's,
 // driven by puppeteer-core (Firefox over WebDriver BiDi), or webkit, Debian's
@@ -9,24 +10,54 @@
 // DevTools protocol can do is in tests marked `chromiumOnly`.
 import { execFileSync, spawnSync } from 'node:child_process';
 import { existsSync, mkdirSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
-import { createServer } from 'node:http';
 import { rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
-import { extname, join, resolve } from 'node:path';
+import { join, resolve } from 'node:path';
+import { after, before } from 'node:test';
 import puppeteer from 'puppeteer-core';
+import { launchChromium, serveFolder } from './browser.mjs';
 import { launchWebKit } from './webkit-webdriver.mjs';
 
 export const ROOT = resolve(new URL('../..', import.meta.url).pathname);
 export const PAGE_DIR = join(ROOT, 'build/page');
 const NATIVE = join(ROOT, 'build/linux/trovel');
 
-const TYPES = {
-  '.html': 'text/html; charset=utf-8',
-  '.js': 'text/javascript; charset=utf-8',
-  '.css': 'text/css; charset=utf-8',
-  '.webmanifest': 'application/manifest+json',
-  '.svg': 'image/svg+xml',
-  '.png': 'image/png',
+// The worked example as a person types it on the form, with decimal commas.
+export const FLIGHT = {
+  caso: 'voo7.txt',
+  g: '9,79',
+  tH: '4,1',
+  tI: '12,6',
+  LO: '80',
+  alfa: '41,5',
+  LI: '35',
+  gama: '15',
+  lambda: '110',
+  titulo: 'Voo 7 do Falcão, motor A8-3',
+  caseFile: 'caso7.txt',
+};
+
+// Its five heights (Hi1, Hi2, HA, HB, HC) as the page shows them: in the
+// result, in Portuguese and in English, and in the list of kept flights.
+export const FLIGHT_HEIGHTS = {
+  pt: ['194,3 m', '82,3 m', '70,8 m', '73,8 m', '72,4 m'],
+  en: ['194.3 m', '82.3 m', '70.8 m', '73.8 m', '72.4 m'],
+  kept: ['194,3', '82,3', '70,8', '73,8', '72,4'],
+};
+
+// The bundled example (examples/caso1.txt) as the form shows it.
+export const EXAMPLE_FORM = {
+  caso: 'relatorio1.txt',
+  g: '9.79',
+  tH: '4.1',
+  tI: '12.6',
+  LO: '80',
+  alfa: '41.5',
+  LI: '35',
+  gama: '15',
+  lambda: '110',
+  titulo: 'Voo 1 do modelo Falcão, motor A8-3',
+  caseFile: 'caso1.txt',
 };
 
 export function tempDir(name) {
@@ -37,52 +68,20 @@ export function tempDir(name) {
 export async function servePage() {
   if (!existsSync(join(PAGE_DIR, 'index.html')))
     throw new Error('build/page is missing: run scripts/web.sh build');
-  const requests = [];
-  const server = createServer((req, res) => {
-    requests.push(req.url);
-    const path = decodeURIComponent(new URL(req.url, 'http://x').pathname);
-    const file = join(PAGE_DIR, path.endsWith('/') ? `${path}index.html` : path);
-    if (!file.startsWith(PAGE_DIR) || !existsSync(file)) {
-      res.writeHead(404).end();
-      return;
-    }
-    res.writeHead(200, { 'content-type': TYPES[extname(file)] ?? 'application/octet-stream' });
-    res.end(readFileSync(file));
-  });
-  await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
-  const url = `http://127.0.0.1:${server.address().port}/`;
-  const close = () =>
-    new Promise((ok) => {
-      server.closeAllConnections();
-      server.close(ok);
-    });
-  return { url, requests, close };
+  return serveFolder(PAGE_DIR);
 }
 
 export const FILE_URL = `file://${PAGE_DIR}/index.html`;
 
-// Each engine: how to start it with a profile of its own, fresh unless given.
+// Each engine: how to start it with a profile of its own and an environment.
 const ENGINES = {
-  chromium: (profile) =>
-    puppeteer.launch({
-      executablePath: '/usr/bin/chromium',
-      headless: true,
-      userDataDir: profile,
-      args: [
-        '--headless=new',
-        '--no-sandbox',
-        '--disable-gpu',
-        '--no-first-run',
-        '--disable-background-networking',
-        '--disable-component-update',
-        '--disable-sync',
-      ],
-    }),
-  firefox: (profile) =>
+  chromium: (profile, env) => launchChromium(profile, env),
+  firefox: (profile, env) =>
     puppeteer.launch({
       browser: 'firefox',
       executablePath: '/usr/bin/firefox-esr',
       headless: true,
+      env,
       userDataDir: profile,
       extraPrefsFirefox: {
         // navigator.clipboard.readText() without the paste menu a person confirms.
@@ -91,7 +90,7 @@ const ENGINES = {
         'ui.useOverlayScrollbars': 1,
       },
     }),
-  webkit: (profile) => launchWebKit(profile),
+  webkit: (profile, env) => launchWebKit(profile, env),
 };
 
 export const ENGINE = process.env.TROVEL_ENGINE || 'chromium';
@@ -105,10 +104,12 @@ export const ARTIFACTS = join(ROOT, 'build/page-tests', ENGINE);
 // Chromium and is reported as skipped, with the reason, in the other engines.
 export const chromiumOnly = ENGINE === 'chromium' ? {} : { skip: "needs Chromium's DevTools protocol" };
 
-// The engine with a fresh profile of its own, removed when it closes.
-export async function launch() {
+// The engine with a fresh profile of its own, removed when it closes; in
+// the time zone `timeZone` (an IANA name) when given, else in the machine's.
+export async function launch({ timeZone } = {}) {
   const profile = tempDir('profile');
-  const browser = await ENGINES[ENGINE](profile);
+  const env = timeZone ? { ...process.env, TZ: timeZone } : process.env;
+  const browser = await ENGINES[ENGINE](profile, env);
   // puppeteer's browsers say when they are gone; WebKit's removes it itself.
   browser.once?.('disconnected', () =>
     rm(profile, { recursive: true, force: true, maxRetries: 5 }).catch(() => {}),
@@ -121,6 +122,32 @@ export async function launch() {
 export async function allowClipboard(browser, url) {
   if (ENGINE === 'chromium')
     await browser.defaultBrowserContext().overridePermissions(url, ['clipboard-read', 'clipboard-write']);
+}
+
+// The page served and one browser, shared by the tests of the file that
+// calls this at its top level (its before and after hooks start and end
+// them): { browser, url, open(viewport) } once they have started.
+export function sharedBrowser() {
+  let server = null;
+  let engine = null;
+  before(async () => {
+    server = await servePage();
+    engine = await launch();
+  });
+  after(async () => {
+    await engine?.browser.close();
+    await server?.close();
+  });
+  return {
+    get browser() {
+      return engine.browser;
+    },
+    get url() {
+      return server.url;
+    },
+    // A fresh tab of the page (see openPage).
+    open: (viewport) => openPage(engine.browser, server.url, viewport),
+  };
 }
 
 // A page at phone size; `downloads` is the folder where download() puts

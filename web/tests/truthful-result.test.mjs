@@ -4,24 +4,11 @@
 // a failure is explained in the page's language, and names that Windows
 // refuses are pointed out. Screenshots go to build/page-tests/.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
-import { compute, fillForm, launch, openPage, screenshot, servePage, setViewport } from './support.mjs';
+import { describe, test } from 'node:test';
+import { FLIGHT, compute, fillForm, screenshot, setViewport, sharedBrowser } from './support.mjs';
 
 const PHONE = { width: 390, height: 844, deviceScaleFactor: 1 };
 const DESKTOP = { width: 1280, height: 800, deviceScaleFactor: 1 };
-const FLIGHT = {
-  caso: 'voo7.txt',
-  g: '9,79',
-  tH: '4,1',
-  tI: '12,6',
-  LO: '80',
-  alfa: '41,5',
-  LI: '35',
-  gama: '15',
-  lambda: '110',
-  titulo: 'Voo 7 do Falcão, motor A8-3',
-  caseFile: 'caso7.txt',
-};
 
 // Each height as { value, u, doubt } the way the list shows it, by name.
 const heightsShown = (page) =>
@@ -40,22 +27,11 @@ const heightsShown = (page) =>
 const readingShown = (page) => page.$$eval('#reading-list li', (items) => items.map((li) => li.textContent));
 const warningOf = (page, field) => page.$eval(`#w-${field}`, (el) => el.textContent);
 
-let server;
-let chromium;
-
-before(async () => {
-  server = await servePage();
-  chromium = await launch();
-});
-
-after(async () => {
-  await chromium?.browser.close();
-  await server?.close();
-});
+const shared = sharedBrowser();
 
 describe('what the page backs', () => {
   test('a height from an absurd input is marked with its reason and left out of the reading', async () => {
-    const { page, errors } = await openPage(chromium.browser, server.url);
+    const { page, errors } = await shared.open();
     const elevation =
       'Não é um resultado: alfa = 90°, e a elevação precisa ser maior que 0 e menor que 90 graus.';
     await fillForm(page, { ...FLIGHT, alfa: '90' });
@@ -117,7 +93,7 @@ describe('what the page backs', () => {
 
 describe('at phone size', () => {
   test('the page is never wider than the phone: long names, huge and tiny numbers', async () => {
-    const { page } = await openPage(chromium.browser, server.url, PHONE);
+    const { page } = await shared.open(PHONE);
     const cases = [
       [{ LO: '8.8e6' }, { HA: '7,786 × 10⁶ m' }],
       [{ LO: '1e308' }, { HA: '8,847 × 10³⁰⁷ m' }],
@@ -175,7 +151,7 @@ describe('the figure', () => {
     });
 
   test('labels never overlap, and only finite numbers are drawn', async () => {
-    const { page } = await openPage(chromium.browser, server.url, PHONE);
+    const { page } = await shared.open(PHONE);
     const cases = [
       {},
       { LO: '500' },
@@ -196,7 +172,7 @@ describe('the figure', () => {
   });
 
   test('a label left out where its point lies on another is named in the legend', async () => {
-    const { page } = await openPage(chromium.browser, server.url, PHONE);
+    const { page } = await shared.open(PHONE);
     await fillForm(page, { ...FLIGHT, LO: '500' });
     const labels = await page.$$eval('#plan svg text', (els) => els.map((el) => el.textContent));
     assert.ok(labels.includes('L') && labels.includes('O'), labels.join(' '));
@@ -213,7 +189,7 @@ describe('the figure', () => {
 
 describe('a failure and what cannot be shown', () => {
   test("the failure is explained in the page's language above the program's own line", async () => {
-    const { page } = await openPage(chromium.browser, server.url, PHONE);
+    const { page } = await shared.open(PHONE);
     await fillForm(page, { ...FLIGHT, tI: '0' });
     await compute(page);
     const box = await page.$$eval('#failure > *', (els) =>
@@ -237,7 +213,7 @@ describe('a failure and what cannot be shown', () => {
   });
 
   test('a number too large to show is said in words; no Infinity, no NaN', async () => {
-    const { page } = await openPage(chromium.browser, server.url, PHONE);
+    const { page } = await shared.open(PHONE);
     await fillForm(page, { ...FLIGHT, tH: '1e308', tI: '1.5e308' });
     assert.equal(
       await warningOf(page, 'tH'),
@@ -253,7 +229,7 @@ describe('a failure and what cannot be shown', () => {
 
 describe('names that Windows refuses', () => {
   test('warned at the field, naming the character or the device; the files are not called ready', async () => {
-    const { page } = await openPage(chromium.browser, server.url);
+    const { page } = await shared.open();
     const intro = () => page.$eval('#files-intro', (el) => el.textContent);
     await fillForm(page, FLIGHT);
     assert.equal(

@@ -3,21 +3,24 @@
 // display of its own, behind the subset of puppeteer's Browser, Page and
 // ElementHandle that the tests use.
 //
-// launchWebKit(profile) starts the display, the driver and a session whose
-// files live under `profile`. WebKitBrowser: newPage(), close() (ends the
-// session, the driver and the display, and removes `profile`). WebKitPage: goto, reload, close, $,
-// $$, $eval, $$eval, evaluate, waitForSelector, waitForFunction, click, type,
-// focus, keyboard.press, mouse.click, setViewport, screenshot, on('pageerror'
-// | 'console'). WebKitElement: evaluate, uploadFile.
+// launchWebKit(profile, env) starts the display, the driver and a session
+// whose files live under `profile`, with the environment `env` (TZ, say). WebKitBrowser: newPage(), createBrowserContext()
+// (another browser, with newPage() and close()), close() (ends the session,
+// the driver and the display, and removes `profile`). WebKitPage: goto,
+// reload, close, $, $$, $eval, $$eval, evaluate, waitForSelector,
+// waitForFunction, click, type, focus, keyboard.press, mouse.click,
+// setViewport, screenshot, on('pageerror' | 'console'). WebKitElement:
+// evaluate, uploadFile, screenshot.
 // As in puppeteer, functions given to evaluate and the like run in the page
 // from their source, with arguments and results passed as JSON (undefined
 // arrives as null). Page errors and console errors are seen from the end of
 // each load on (WebDriver cannot run a script before the page's own) and
 // reported when the next command returns. Anything else throws.
 import { execFileSync, spawn } from 'node:child_process';
-import { mkdirSync, writeFileSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, writeFileSync } from 'node:fs';
 import { rm } from 'node:fs/promises';
 import { createServer } from 'node:net';
+import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
 const ELEMENT = 'element-6066-11e4-a52e-4f735466cecf';
@@ -237,6 +240,14 @@ class WebKitElement {
   async uploadFile(...paths) {
     await this.#page.command('POST', `/element/${this.#ref[ELEMENT]}/value`, { text: paths.join('\n') });
   }
+
+  // The element's box, wholly, as PNG.
+  async screenshot({ path }) {
+    const base64 = await this.#page.wholeDocument(() =>
+      this.#page.command('GET', `/element/${this.#ref[ELEMENT]}/screenshot`),
+    );
+    writeFileSync(path, Buffer.from(base64, 'base64'));
+  }
 }
 
 class WebKitPage {
@@ -450,41 +461,50 @@ class WebKitPage {
     );
   }
 
-  // The viewport, or with { fullPage: true } the whole document, as PNG,
-  // after the page has painted what it shows: WebKit's screenshot is the last
-  // painted picture. It covers the viewport only, so for the whole document
-  // the window grows to the document's height meanwhile, and the page then
-  // scrolls back to where it was.
+  // The viewport, or with { fullPage: true } the whole document, as PNG.
   async screenshot({ path, fullPage = false }) {
-    const window = fullPage ? await this.command('GET', '/window/rect') : null;
+    const take = () => this.command('GET', '/screenshot');
+    const base64 = fullPage ? await this.wholeDocument(take) : await this.#painted(take);
+    writeFileSync(path, Buffer.from(base64, 'base64'));
+  }
+
+  // What take() gives once the page has painted what it shows: WebKit's
+  // screenshots are of the last picture painted.
+  async #painted(take) {
+    await this.evaluate(
+      () => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))),
+    );
+    return take();
+  }
+
+  // What take() gives with the whole document in view, painted: a screenshot
+  // covers the viewport only, so the window grows to the document's height
+  // meanwhile, and the page then scrolls back to where it was.
+  async wholeDocument(take) {
+    const window = await this.command('GET', '/window/rect');
     const scrolled = await this.evaluate(() => [scrollX, scrollY]);
-    if (window) {
-      const height = await this.evaluate(
-        () => document.documentElement.scrollHeight + outerHeight - innerHeight,
-      );
-      await this.command('POST', '/window/rect', { width: window.width, height });
-    }
+    const height = await this.evaluate(
+      () => document.documentElement.scrollHeight + outerHeight - innerHeight,
+    );
+    await this.command('POST', '/window/rect', { width: window.width, height });
     try {
-      await this.evaluate(
-        () => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))),
-      );
-      const base64 = await this.command('GET', '/screenshot');
-      writeFileSync(path, Buffer.from(base64, 'base64'));
+      return await this.#painted(take);
     } finally {
-      if (window) {
-        await this.#resizeWindow(window.width, window.height);
-        await this.evaluate(([x, y]) => scrollTo(x, y), scrolled);
-      }
+      await this.#resizeWindow(window.width, window.height);
+      await this.evaluate(([x, y]) => scrollTo(x, y), scrolled);
     }
   }
 }
 
 class WebKitBrowser {
   #session;
+  #env;
   #stop;
+  #contexts = [];
 
-  constructor(session, stop) {
+  constructor(session, env, stop) {
     this.#session = session;
+    this.#env = env;
     this.#stop = stop;
   }
 
@@ -493,8 +513,18 @@ class WebKitBrowser {
     return new WebKitPage(this.#session, await this.#session.newWindow());
   }
 
+  // Pages whose storage no other page shares: WebDriver knows no browser
+  // contexts, so another MiniBrowser with a profile of its own, closed with
+  // this one. It offers newPage() and close().
+  async createBrowserContext() {
+    const context = await launchWebKit(mkdtempSync(join(tmpdir(), 'trovel-webkit-context-')), this.#env);
+    this.#contexts.push(context);
+    return context;
+  }
+
   async close() {
     try {
+      for (const context of this.#contexts.splice(0)) await context.close();
       await this.#session.end();
     } finally {
       await this.#stop();
@@ -502,8 +532,9 @@ class WebKitBrowser {
   }
 }
 
-// A MiniBrowser whose settings, storage and caches live under `profile`.
-export async function launchWebKit(profile) {
+// A MiniBrowser whose settings, storage and caches live under `profile`, in
+// the environment `env`.
+export async function launchWebKit(profile, env = process.env) {
   for (const folder of ['config/gtk-3.0', 'data', 'cache'])
     mkdirSync(join(profile, folder), { recursive: true });
   writeFileSync(join(profile, 'config/gtk-3.0/gtk.css'), NARROW_TOOLBAR_CSS);
@@ -521,7 +552,7 @@ export async function launchWebKit(profile) {
     const display = await startDisplay();
     started.push(display);
     const driver = await startDriver({
-      ...process.env,
+      ...env,
       DISPLAY: display.display,
       XDG_CONFIG_HOME: join(profile, 'config'),
       XDG_DATA_HOME: join(profile, 'data'),
@@ -538,7 +569,7 @@ export async function launchWebKit(profile) {
         },
       },
     });
-    return new WebKitBrowser(session, stop);
+    return new WebKitBrowser(session, env, stop);
   } catch (e) {
     await stop();
     throw e;
