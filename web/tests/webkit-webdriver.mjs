@@ -4,13 +4,14 @@
 // ElementHandle that the tests use.
 //
 // launchWebKit(profile, env) starts the display, the driver and a session
-// whose files live under `profile`, with the environment `env` (TZ, say). WebKitBrowser: newPage(), createBrowserContext()
-// (another browser, with newPage() and close()), close() (ends the session,
-// the driver and the display, and removes `profile`). WebKitPage: goto,
-// reload, close, $, $$, $eval, $$eval, evaluate, waitForSelector,
-// waitForFunction, click, type, focus, keyboard.press, mouse.click,
-// setViewport, screenshot, on('pageerror' | 'console'). WebKitElement:
-// evaluate, uploadFile, screenshot.
+// whose files live under `profile`, with the environment `env` (TZ, say).
+// WebKitBrowser: newPage(), createBrowserContext() (another browser, with
+// newPage() and close()), close() (ends the session, the driver and the
+// display, and removes `profile`). WebKitPage: goto, reload, close, $, $$,
+// $eval, $$eval, evaluate, waitForSelector, waitForFunction, click, type,
+// focus, keyboard.press, mouse.click, setViewport, screenshot,
+// on('pageerror' | 'console'). WebKitElement: evaluate, uploadFile,
+// screenshot.
 // As in puppeteer, functions given to evaluate and the like run in the page
 // from their source, with arguments and results passed as JSON (undefined
 // arrives as null). Page errors and console errors are seen from the end of
@@ -241,12 +242,20 @@ class WebKitElement {
     await this.#page.command('POST', `/element/${this.#ref[ELEMENT]}/value`, { text: paths.join('\n') });
   }
 
-  // The element's box, wholly, as PNG.
+  // The element's box, wholly, as PNG: cut (by ImageMagick) from a picture
+  // of the whole document, since WebKitGTK's own element screenshots come
+  // out black.
   async screenshot({ path }) {
-    const base64 = await this.#page.wholeDocument(() =>
-      this.#page.command('GET', `/element/${this.#ref[ELEMENT]}/screenshot`),
-    );
-    writeFileSync(path, Buffer.from(base64, 'base64'));
+    const { picture, box } = await this.#page.wholeDocument(async () => ({
+      box: await this.evaluate((element) => {
+        const r = element.getBoundingClientRect();
+        return [r.width, r.height, r.left + scrollX, r.top + scrollY].map(Math.round);
+      }),
+      picture: await this.#page.command('GET', '/screenshot'),
+    }));
+    const [width, height, left, top] = box;
+    writeFileSync(path, Buffer.from(picture, 'base64'));
+    execFileSync('convert', [path, '-crop', `${width}x${height}+${left}+${top}`, '+repage', path]);
   }
 }
 
@@ -406,6 +415,7 @@ class WebKitPage {
     };
   }
 
+  // Performs the input actions of `source`, then collects what errors they raised.
   async #actions(source) {
     await this.command('POST', '/actions', { actions: [source] });
     await this.run('() => null');
