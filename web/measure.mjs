@@ -24,7 +24,7 @@ try {
     return { file: u.slice(1), raw: bytes.length, gzip: gzipSync(bytes, { level: 9 }).length };
   });
 
-  // One tap: the click, the run, the analysis and the result on the page,
+  // One tap: the click, the run with its analysis, the result on the page,
   // then the next frame, when the person sees it.
   const times = await page.evaluate(async (taps) => {
     const button = document.getElementById('compute');
@@ -56,7 +56,7 @@ try {
     `Tap on compute to result in the page, median of ${TAPS}: ${median(times.toResult).toFixed(2)} ms (max ${Math.max(...times.toResult).toFixed(2)} ms)`,
   );
   console.log(
-    `  of which the program's run in its WebAssembly core: ${median(times.run).toFixed(2)} ms; the analysis: ${median(times.analysis).toFixed(2)} ms`,
+    `  of which the program's run with its analysis in its WebAssembly core: ${median(times.run).toFixed(2)} ms; the page's values taken from it: ${median(times.analysis).toFixed(2)} ms`,
   );
   console.log(`Tap on compute to the next frame, median of ${TAPS}: ${median(times.toFrame).toFixed(2)} ms`);
   console.log(

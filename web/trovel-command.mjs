@@ -2,8 +2,9 @@
 // folder as the native program runs (`node trovel-command.mjs [arguments]`):
 // it reads the files the run asks for, writes back every file the run wrote,
 // copies standard output and error, passes arguments and standard input
-// through, hands each command to the interpreter afterwards and exits with
-// the run's status.
+// through, afterwards starts each command the run would have started (the
+// core gives its words, cut as the native program cuts them, and looks its
+// program up) and exits with the run's status.
 //
 // Each argument passes as bytes, one byte for each character up to U+00FF
 // (the program's names are bytes of code page 1252). Node decodes the
@@ -17,8 +18,6 @@ import { join } from 'node:path';
 import { isatty } from 'node:tty';
 import { createTrovel, kFile, kFolder, kMissing } from './trovel.mjs';
 
-const kDefaultInterpreter = 'cmd.exe';
-const kLongestInterpreterPath = 260;
 const kUsageStatus = 2;
 
 // Why the argument cannot pass as bytes, or null when it can. Node has
@@ -60,6 +59,20 @@ function nodeHost() {
       if (status.isDirectory()) return { kind: kFolder };
       return { kind: kFile, bytes: fs.readFileSync(name) };
     },
+    // Only a name the system says is not there counts as missing, as the
+    // native look-up of a program counts it.
+    exists(nameBytes) {
+      try {
+        fs.statSync(Buffer.from(nameBytes));
+        return true;
+      } catch (error) {
+        return error.code !== 'ENOENT' && error.code !== 'ENOTDIR';
+      }
+    },
+    environmentVariable(nameBytes) {
+      const value = process.env[Buffer.from(nameBytes).toString()];
+      return value === undefined ? null : Buffer.from(value);
+    },
     readInput(buffer) {
       for (;;) {
         try {
@@ -84,46 +97,26 @@ function writeAllTo(descriptor, bytes) {
   }
 }
 
-// True unless the program `name` names is certainly missing: a name with a
-// slash as a path, a bare name in every folder of PATH (an empty entry is the
-// current folder), as the native program looks before it starts anything.
-function mayExist(name) {
-  if (name.includes('/')) return fs.existsSync(name);
-  const folders = (process.env.PATH ?? '/bin:/usr/bin').split(':');
-  return folders.some((folder) => fs.existsSync(`${folder || '.'}/${name}`));
-}
-
-// "<interpreter> /c <command>", split into a program and its
-// arguments, started as the native program starts it; a program that cannot
-// start is passed over. Node passes arguments as UTF-8 text, so arguments
-// holding other bytes (a name in code page 1252) go through GNU xargs, which
-// reads them from a file as they are and leaves standard input to the program.
-function runCommand(command) {
-  const comspec = process.env.COMSPEC;
-  if (comspec !== undefined && comspec.length > kLongestInterpreterPath) return;
-  const interpreter = comspec ? comspec : kDefaultInterpreter;
-  const line = Buffer.concat([Buffer.from(`${interpreter} /c `), Buffer.from(command, 'latin1')]);
-  // The first word names the program; the rest is cut at each blank, so that
-  // two blanks in a row leave an empty word, as the native program cuts it.
-  const words = [];
-  let start = line.findIndex((byte) => byte !== 0x20);
-  for (;;) {
-    const end = line.indexOf(0x20, start);
-    words.push(line.subarray(start, end === -1 ? line.length : end));
-    if (end === -1) break;
-    start = end + 1;
-  }
-  const program = words[0].toString();
-  if (!mayExist(program)) return;
-  const rest = words.slice(1);
-  if (rest.every((word) => word.every((byte) => byte < 0x80))) {
-    spawnSync(program, rest.map(String), { stdio: 'inherit' });
+// Starts a command the run would have started, given as its words (one
+// character a byte, the program first), when the core's look-up does not
+// find its program missing; a program that cannot start is passed over. Node
+// passes arguments as UTF-8 text, so arguments holding other bytes (a name
+// in code page 1252) go through GNU xargs, which reads them from a file as
+// they are and leaves standard input to the program.
+function startCommand(trovel, host, [program, ...rest]) {
+  if (!trovel.programMayExist(host, program)) return;
+  const path = Buffer.from(program, 'latin1').toString();
+  if (rest.every((word) => /^[\x00-\x7f]*$/.test(word))) {
+    spawnSync(path, rest, { stdio: 'inherit' });
     return;
   }
   const folder = fs.mkdtempSync(join(tmpdir(), 'trovel-command-'));
   const list = join(folder, 'arguments');
-  fs.writeFileSync(list, Buffer.concat(rest.flatMap((word) => [word, Buffer.from([0])])));
-  spawnSync('xargs', ['-0', '-a', list, program], { stdio: 'inherit' });
+  fs.writeFileSync(
+    list,
+    Buffer.concat(rest.flatMap((word) => [Buffer.from(word, 'latin1'), Buffer.from([0])])),
+  );
+  spawnSync('xargs', ['-0', '-a', list, path], { stdio: 'inherit' });
   fs.rmSync(folder, { recursive: true, force: true });
 }
 
@@ -134,13 +127,14 @@ async function runAsCommand(args) {
     return kUsageStatus;
   }
   const trovel = await createTrovel();
-  const run = trovel.runOnHost(nodeHost(), args);
+  const host = nodeHost();
+  const run = trovel.runOnHost(host, args);
   for (const file of run.files) {
     if (file.written) fs.writeFileSync(Buffer.from(file.name), file.bytes);
   }
   writeAllTo(1, run.stdout);
   writeAllTo(2, run.stderr);
-  for (const command of run.commands) runCommand(command);
+  for (const words of run.commands) startCommand(trovel, host, words);
   return run.status;
 }
 

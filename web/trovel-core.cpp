@@ -2,8 +2,9 @@
 // result, the reading and the analysis of a case file, and the facts the page
 // shows beside them. Bytes cross in both directions as length-prefixed blocks
 // in the module's memory. A folder comes whole in the request, or, for the
-// Node command, is reached with its standard input through
-// `Module.trovelHost`, which the wrapper (trovel.mjs) sets before the call.
+// Node command, is reached with its standard input and its environment
+// through `Module.trovelHost`, which the wrapper (trovel.mjs) sets before the
+// call; the Node command looks the programs of the run's commands up there too.
 
 #include <emscripten.h>
 
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +39,24 @@ EM_JS(int, hostLookUp, (const char* name, int length, char** bytes, int* size), 
   return 1;
 });
 
+// Asks the host's exists(nameBytes), which reads no file.
+EM_JS(int, hostExists, (const char* name, int length), {
+  return Module.trovelHost.exists(HEAPU8.slice(name, name + length)) ? 1 : 0;
+});
+
+// Asks the host's environmentVariable(nameBytes) for the value's bytes, or
+// null when the variable is not set; the value is handed over in a block the
+// caller frees.
+EM_JS(int, hostEnvironmentVariable, (const char* name, int length, char** bytes, int* size), {
+  const value = Module.trovelHost.environmentVariable(HEAPU8.slice(name, name + length));
+  if (value === null) return 0;
+  const pointer = _malloc(Math.max(value.length, 1));
+  HEAPU8.set(value, pointer);
+  HEAPU32[bytes >> 2] = pointer;
+  HEAP32[size >> 2] = value.length;
+  return 1;
+});
+
 EM_JS(int, hostReadInput, (char* buffer, int size), {
   return Module.trovelHost.readInput(HEAPU8.subarray(buffer, buffer + size));
 });
@@ -58,6 +78,19 @@ class JavaScriptHost final : public MemoryHost {
     HostEntry entry{HostEntry::Kind::File, std::string(bytes, static_cast<std::size_t>(size))};
     std::free(bytes);
     return entry;
+  }
+  bool exists(const std::string& name) override {
+    return hostExists(name.data(), static_cast<int>(name.size())) != 0;
+  }
+  std::optional<std::string> environmentVariable(const std::string& name) override {
+    char* bytes = nullptr;
+    int size = 0;
+    if (hostEnvironmentVariable(name.data(), static_cast<int>(name.size()), &bytes, &size) == 0) {
+      return std::nullopt;
+    }
+    std::string value(bytes, static_cast<std::size_t>(size));
+    std::free(bytes);
+    return value;
   }
   std::size_t readInput(std::span<char> buffer) override {
     return static_cast<std::size_t>(hostReadInput(buffer.data(), static_cast<int>(buffer.size())));
@@ -120,7 +153,8 @@ std::vector<std::string> argumentsOf(Reader& reader) {
 
 // The answer of a run: status, standard output, standard error, the file
 // count and each file as name, written flag (0 or 1) and bytes, the command
-// count and each command, and the result as JSON.
+// count and each command as its word count and its words, and the result as
+// JSON.
 char* answerOf(const FolderRun& run) {
   Writer answer;
   answer.number(static_cast<std::uint32_t>(run.status));
@@ -133,7 +167,10 @@ char* answerOf(const FolderRun& run) {
     answer.block(file.bytes);
   }
   answer.number(static_cast<std::uint32_t>(run.commands.size()));
-  for (const std::string& command : run.commands) answer.block(command);
+  for (const std::vector<std::string>& words : run.commands) {
+    answer.number(static_cast<std::uint32_t>(words.size()));
+    for (const std::string& word : words) answer.block(word);
+  }
   answer.block(run.result);
   return answer.release();
 }
@@ -177,6 +214,18 @@ EMSCRIPTEN_KEEPALIVE char* trovel_read_case(const char* request, int size) {
   const std::string bytes = reader.block();
   Writer answer;
   answer.bytes(readCaseJson(bytes, name));
+  return answer.release();
+}
+
+// Whether the program a command's first word names may exist on the
+// JavaScript host (Module.trovelHost), as the native program looks it up
+// before it starts the command. Request: the name's bytes. Answer: true or
+// false, as JSON.
+EMSCRIPTEN_KEEPALIVE char* trovel_program_may_exist(const char* request, int size) {
+  JavaScriptHost host;
+  Writer answer;
+  const std::string name(request, static_cast<std::size_t>(size));
+  answer.bytes(programMayExistOn(host, name) ? "true" : "false");
   return answer.release();
 }
 

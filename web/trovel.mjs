@@ -112,7 +112,9 @@ function readRunAnswer(bytes) {
     written: reader.number() === 1,
     bytes: reader.block(),
   }));
-  const commands = Array.from({ length: reader.number() }, () => textOfBytes(reader.block()));
+  const commands = Array.from({ length: reader.number() }, () =>
+    Array.from({ length: reader.number() }, () => textOfBytes(reader.block())),
+  );
   const result = JSON.parse(textOfBytes(reader.block()));
   return { status, stdout, stderr, files, commands, result };
 }
@@ -136,7 +138,9 @@ class Trovel {
   }
 
   // One whole run. Returns { folder (every file after the run), stdout,
-  // stderr, status, commands, result }; result is the run's own account
+  // stderr, status, commands, result }; commands holds the words of each
+  // command the run would start, the interpreter and "/c" first: ['cmd.exe',
+  // '/c', 'Notepad', 'Trovel_1p1_dados.txt']; result is the run's own account
   // (see runOnHost), its analysis for the instruments' `precisions` (each
   // one missing takes its default from facts()).
   // The folder's names are files; a name that begins some of them followed
@@ -183,12 +187,15 @@ class Trovel {
     return this.#json('_trovel_read_case', this.#caseRequest(caseBytes, name));
   }
 
-  // The run on any host { lookUp(nameBytes), readInput(buffer), inputIsConsole() };
-  // every file the run named that exists comes back, with the name as bytes
-  // and whether the run wrote it. result: { status, heights: the five methods
-  // in the report's order, each { name, value (full precision, or null),
-  // missing: null, 'failed' (its arithmetic raised the run's failure) or
-  // 'notReached' }, with x, y and OH2 for HB and HC; failure: null or { kind,
+  // The run on any host { lookUp(nameBytes), exists(nameBytes),
+  // readInput(buffer), inputIsConsole(), environmentVariable(nameBytes): the
+  // value's bytes or null }; every file the run named that exists comes back,
+  // with the name as bytes and whether the run wrote it; commands as run()
+  // gives them, the interpreter taken from the host's COMSPEC. result: {
+  // status, heights: the five methods in the report's order, each { name,
+  // value (full precision, or null), missing: null, 'failed' (its arithmetic
+  // raised the run's failure) or 'notReached' }, with x, y and OH2 for HB
+  // and HC; failure: null or { kind,
   // number ('M6103'), statement ('OPEN', 'CLOSE', 'READ', 'WRITE', 'MATH' or
   // null), file, message, line and quantity (of a failed read, else null) };
   // recovery: tI / (2 tH) or null; analysis: { estimates, spread } as
@@ -198,6 +205,13 @@ class Trovel {
     writeArguments(request, args);
     const numbers = this.#precisions(precisions);
     return readRunAnswer(this.#call('_trovel_run', host, request.bytes(), ...numbers));
+  }
+
+  // False when the program that a command's first word `name` names is
+  // certainly missing from `host` (as runOnHost takes it), looked up on the
+  // host's PATH as the native program looks before it starts a command.
+  programMayExist(host, name) {
+    return this.#json('_trovel_program_may_exist', bytesOfText(name), host);
   }
 
   // The five precisions in the order the core takes them, the defaults filling the gaps.
@@ -213,8 +227,8 @@ class Trovel {
     return request.bytes();
   }
 
-  #json(exported, bytes) {
-    return JSON.parse(textOfBytes(this.#call(exported, null, bytes)));
+  #json(exported, bytes, host = null) {
+    return JSON.parse(textOfBytes(this.#call(exported, host, bytes)));
   }
 
   // Calls an exported function with one block of bytes, and returns its answer block.

@@ -8,21 +8,10 @@
 #include "app/program.h"
 #include "app/run-end.h"
 #include "host/connection.h"
+#include "host/program-start.h"
 #include "input/case-files.h"
 
 namespace trovel {
-namespace {
-
-// The command runner composes "<interpreter> /c <command>"; the interpreter
-// here is always the default one, whose name holds no " /c ".
-constexpr std::string_view kJoint = " /c ";
-
-std::string commandOf(const std::string& commandLine) {
-  const std::size_t joint = commandLine.find(kJoint);
-  return joint == std::string::npos ? commandLine : commandLine.substr(joint + kJoint.size());
-}
-
-}  // namespace
 
 FolderRun runOnFolder(MemoryHost& host, std::vector<std::string> arguments,
                       const analysis::Precisions& precisions) {
@@ -34,8 +23,14 @@ FolderRun runOnFolder(MemoryHost& host, std::vector<std::string> arguments,
   run.files = os.files();
   run.standardOutput = os.standardOutput();
   run.standardError = os.standardError();
-  for (const std::string& line : os.commandLines()) run.commands.push_back(commandOf(line));
+  run.commands = os.startedCommands();
   return run;
+}
+
+bool programMayExistOn(MemoryHost& host, const std::string& name) {
+  const std::optional<std::string> searchPath = host.environmentVariable("PATH");
+  return programMayExist(name, searchPath,
+                         [&](const std::string& file) { return !host.exists(file); });
 }
 
 CaseRead readCase(std::string_view bytes, std::string_view name) {

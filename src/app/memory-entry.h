@@ -3,7 +3,8 @@
 // whole run as the native program makes it, with its result for the page,
 // and the reading of one case file as the run reads it, alone or for the
 // analysis of its uncertainties. All run on the memory platform; nothing
-// touches a disk or starts a process.
+// touches a disk or starts a process. For the Node command, which starts the
+// run's commands itself, the look-up of a command's program on its host.
 
 #include <optional>
 #include <string>
@@ -22,9 +23,10 @@ struct FolderRun {
   std::vector<MemoryFile> files;  // every file the run named that exists, in name order
   std::string standardOutput;
   std::string standardError;
-  // The commands the run handed to the interpreter, without the interpreter
-  // and its "/c": "Notepad Trovel_1p1_dados.txt", "notepad caso1.txt", ...
-  std::vector<std::string> commands;
+  // The commands the run would start, each as the words the POSIX backend
+  // would start: the interpreter (COMSPEC or "cmd.exe"), "/c", then the
+  // command's words: {"cmd.exe", "/c", "Notepad", "Trovel_1p1_dados.txt"}, ...
+  std::vector<std::vector<std::string>> commands;
   std::string result;  // the run's result for the page as JSON (runResultJson)
 };
 
@@ -33,6 +35,11 @@ struct FolderRun {
 // carries the analysis for the instruments' `precisions`.
 FolderRun runOnFolder(MemoryHost& host, std::vector<std::string> arguments,
                       const analysis::Precisions& precisions = {});
+
+// True unless the program that the first word of a command names is
+// certainly missing from `host`'s folders, looked up as the POSIX backend
+// looks it up before it starts a command (PATH from the host's environment).
+bool programMayExistOn(MemoryHost& host, const std::string& name);
 
 struct CaseRead {
   std::optional<CaseData> data;    // the values as the run reads them; beta is not derived

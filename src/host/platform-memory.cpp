@@ -5,6 +5,7 @@
 #include <new>
 
 #include "host/failure.h"
+#include "host/program-start.h"
 
 namespace trovel {
 namespace {
@@ -48,6 +49,16 @@ HostEntry FixedHost::lookUp(const std::string& name) {
     return HostEntry{Kind::Folder, ""};
   }
   return HostEntry{};
+}
+
+bool FixedHost::exists(const std::string& name) {
+  return lookUp(name).kind != Kind::Missing;
+}
+
+std::optional<std::string> FixedHost::environmentVariable(const std::string& name) {
+  const auto found = environment_.find(name);
+  if (found == environment_.end()) return std::nullopt;
+  return found->second;
 }
 
 std::size_t FixedHost::readInput(std::span<char> buffer) {
@@ -196,7 +207,7 @@ OsError MemoryPlatform::closeFile(FileHandle handle) {
 
 Started MemoryPlatform::startProcess(char* commandLine) {
   try {
-    commandLines_.emplace_back(commandLine);
+    startedCommands_.push_back(wordsOfCommandLine(commandLine));
   } catch (const std::bad_alloc&) {
     return Started{{}, OsError::Other};  // as a start refused for lack of memory
   }

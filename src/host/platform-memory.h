@@ -1,12 +1,14 @@
 #pragma once
 // The platform layer with its files in memory: the backend of the browser
 // build, and of tests and fuzzing that must not touch the disk. It starts no
-// process: each command line is recorded instead, and reported as started by
-// an interpreter that ended at once with code 0.
+// process: each command line is recorded instead, cut into the words that
+// the POSIX backend would start, and reported as started by an interpreter
+// that ended at once with code 0.
 //
 // Files come from a MemoryHost the first time the run names them and stay in
 // memory afterwards; standard input is read from the host on demand, so that
 // a host can hand over a folder and a stream it does not read in advance.
+// The environment is the host's too.
 
 #include <cstddef>
 #include <map>
@@ -26,33 +28,43 @@ struct HostEntry {
   std::string bytes;  // a file's content
 };
 
-// The world outside the memory: a folder and standard input.
+// The world outside the memory: a folder, standard input and the environment.
 class MemoryHost {
  public:
   virtual ~MemoryHost() = default;
   // What `name` (as the program wrote it) stands for in the host's folder.
   virtual HostEntry lookUp(const std::string& name) = 0;
+  // True unless the host is sure that nothing of that name exists (a folder
+  // counts); unlike lookUp, it reads no file.
+  virtual bool exists(const std::string& name) = 0;
   // One read request on standard input; 0 at its end.
   virtual std::size_t readInput(std::span<char> buffer) = 0;
   // True when standard input is an interactive console, which hands over one line a request.
   virtual bool inputIsConsole() = 0;
+  // The value of an environment variable (possibly empty), or nothing when it is not set.
+  virtual std::optional<std::string> environmentVariable(const std::string& name) = 0;
 };
 
-// A host whose folder and standard input are given in advance. Besides its
-// files, the current folder "." and every folder a file name passes through exist.
+// A host whose folder, standard input and environment are given in advance.
+// Besides its files, the current folder "." and every folder a file name
+// passes through exist.
 class FixedHost final : public MemoryHost {
  public:
-  explicit FixedHost(std::map<std::string, std::string> files, std::string input = "")
-      : files_(std::move(files)), input_(std::move(input)) {}
+  explicit FixedHost(std::map<std::string, std::string> files, std::string input = "",
+                     std::map<std::string, std::string> environment = {})
+      : files_(std::move(files)), input_(std::move(input)), environment_(std::move(environment)) {}
 
   HostEntry lookUp(const std::string& name) override;
+  bool exists(const std::string& name) override;
   std::size_t readInput(std::span<char> buffer) override;
   bool inputIsConsole() override { return false; }
+  std::optional<std::string> environmentVariable(const std::string& name) override;
 
  private:
   std::map<std::string, std::string> files_;
   std::string input_;
   std::size_t inputPosition_ = 0;
+  std::map<std::string, std::string> environment_;
 };
 
 // A file as the run left it.
@@ -75,8 +87,9 @@ class MemoryPlatform final : public Platform {
   std::vector<MemoryFile> files() const;
   const std::string& standardOutput() const { return standardOutput_; }
   const std::string& standardError() const { return standardError_; }
-  // The command lines handed to startProcess, in order.
-  const std::vector<std::string>& commandLines() const { return commandLines_; }
+  // The words of each command line handed to startProcess, in order, as
+  // wordsOfCommandLine cuts them: the interpreter, "/c", the command's words.
+  const std::vector<std::vector<std::string>>& startedCommands() const { return startedCommands_; }
   int openHandles() const { return static_cast<int>(handles_.size()); }
 
   FileHandle standardHandle(StandardStream stream) override;
@@ -90,8 +103,8 @@ class MemoryPlatform final : public Platform {
   OsError cutFile(FileHandle handle, std::uint64_t position) override;
   OsError closeFile(FileHandle handle) override;
   std::vector<std::string> arguments() override { return arguments_; }
-  std::optional<std::string> environmentVariable(const std::string&) override {
-    return std::nullopt;
+  std::optional<std::string> environmentVariable(const std::string& name) override {
+    return host_.environmentVariable(name);
   }
   bool interpreterParsesCommands() override { return false; }
   Started startProcess(char* commandLine) override;
@@ -124,7 +137,7 @@ class MemoryPlatform final : public Platform {
   std::intptr_t nextHandle_ = 3;  // after the three standard streams
   std::string standardOutput_;
   std::string standardError_;
-  std::vector<std::string> commandLines_;
+  std::vector<std::vector<std::string>> startedCommands_;
 };
 
 }  // namespace trovel

@@ -16,6 +16,7 @@
 
 #include "host/os-error-posix.h"
 #include "host/platform.h"
+#include "host/program-start.h"
 
 extern char** environ;
 
@@ -48,47 +49,18 @@ OsError startError(int code) {
   }
 }
 
-// Splits a command line as the Windows loader reads it: the first word names
-// the program, and the rest of the line is left to it as it stands. Here the
-// rest becomes the arguments, cut at each blank, so that joined again with one
-// blank they give back the rest exactly (two blanks in a row leave an empty
-// word): an editor script then sees a file name with its blanks unchanged.
-std::vector<std::string> wordsOf(std::string_view line) {
-  std::vector<std::string> words;
-  const std::size_t start = line.find_first_not_of(' ');
-  if (start == std::string_view::npos) return words;
-  line.remove_prefix(start);
-  std::size_t end = line.find(' ');
-  words.emplace_back(line.substr(0, end));
-  while (end != std::string_view::npos) {
-    line.remove_prefix(end + 1);
-    end = line.find(' ');
-    words.emplace_back(line.substr(0, end));
-  }
-  return words;
+// True when `name` certainly names nothing: no such file, or a part of its
+// path that is no folder. Any other refusal leaves it possibly there.
+bool missingOnDisk(const std::string& name) {
+  struct stat status;
+  return stat(name.c_str(), &status) != 0 && (errno == ENOENT || errno == ENOTDIR);
 }
 
-// True unless the program that `name` names is certainly missing: a name
-// with a slash as a path, a bare name in every folder of PATH (an empty entry
-// is the current folder). posix_spawnp makes its search in a new process, so
-// a missing program is told here without starting one, as on Windows.
-bool mayExist(const std::string& name) {
-  const auto missing = [](const std::string& path) {
-    struct stat status;
-    return stat(path.c_str(), &status) != 0 && (errno == ENOENT || errno == ENOTDIR);
-  };
-  if (name.find('/') != std::string::npos) return !missing(name);
+// The folders where a bare program name is looked for, or nothing when PATH is not set.
+std::optional<std::string_view> searchPath() {
   const char* path = std::getenv("PATH");
-  std::string_view folders = path != nullptr ? path : "/bin:/usr/bin";
-  for (;;) {
-    const std::size_t colon = folders.find(':');
-    const std::string_view folder = folders.substr(0, colon);
-    if (!missing((folder.empty() ? std::string(".") : std::string(folder)) + "/" + name)) {
-      return true;
-    }
-    if (colon == std::string_view::npos) return false;
-    folders.remove_prefix(colon + 1);
-  }
+  if (path == nullptr) return std::nullopt;
+  return path;
 }
 
 bool isFifo(const std::string& name) {
@@ -295,8 +267,12 @@ class PosixPlatform final : public Platform {
 
  private:
   static Started spawn(const char* commandLine) {
-    std::vector<std::string> words = wordsOf(commandLine);
-    if (words.empty() || !mayExist(words[0])) return Started{{}, OsError::NotFound};
+    std::vector<std::string> words = wordsOfCommandLine(commandLine);
+    // posix_spawnp makes its search in the new process: a missing program is
+    // told here without starting one, as on Windows.
+    if (words.empty() || !programMayExist(words[0], searchPath(), missingOnDisk)) {
+      return Started{{}, OsError::NotFound};
+    }
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);

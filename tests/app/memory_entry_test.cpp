@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@ using test::kIndexFile;
 using test::linesOf;
 using test::workedExampleCase;
 
+using Words = std::vector<std::string>;
+
 struct Outcome {
   FolderRun run;
   std::map<std::string, std::string> written;  // name -> bytes of each file the run wrote
@@ -27,8 +30,8 @@ struct Outcome {
 };
 
 Outcome runOn(std::map<std::string, std::string> files, std::vector<std::string> arguments = {},
-              std::string input = "") {
-  FixedHost host(std::move(files), std::move(input));
+              std::string input = "", std::map<std::string, std::string> environment = {}) {
+  FixedHost host(std::move(files), std::move(input), std::move(environment));
   Outcome outcome{runOnFolder(host, std::move(arguments)), {}, {}};
   for (const MemoryFile& file : outcome.run.files) {
     outcome.names.push_back(file.name);
@@ -51,9 +54,73 @@ TEST(MemoryRun, WorkedExampleWritesOnlyTheReportAndRecordsTheThreeCommands) {
   EXPECT_EQ(outcome.names, (std::vector<std::string>{kIndexFile, "Voo01_saida.txt", "caso.txt"}));
   ASSERT_EQ(outcome.written.size(), 1u);
   EXPECT_EQ(outcome.written.at("Voo01_saida.txt"), goldenReport());
-  EXPECT_EQ(outcome.run.commands,
-            (std::vector<std::string>{"Notepad Trovel_1p1_dados.txt", "notepad caso.txt",
-                                      "notepad Voo01_saida.txt"}));
+  EXPECT_EQ(outcome.run.commands, (std::vector<Words>{
+                                      {"cmd.exe", "/c", "Notepad", "Trovel_1p1_dados.txt"},
+                                      {"cmd.exe", "/c", "notepad", "caso.txt"},
+                                      {"cmd.exe", "/c", "notepad", "Voo01_saida.txt"},
+                                  }));
+}
+
+// The words the POSIX backend would start: the interpreter named by the
+// host's COMSPEC (cmd.exe when it is missing or empty, nothing started when
+// it is longer than 260 characters), "/c", and the command cut at each blank,
+// so that the two blanks in the case file's name leave an empty word.
+TEST(MemoryRun, CommandsAreTheWordsOfTheInterpreterLineAfterTheHostsComspec) {
+  const std::string longest(260, 'e');
+  const struct {
+    std::optional<std::string> comspec;
+    std::vector<Words> commands;
+  } rows[] = {
+      {std::nullopt,
+       {{"cmd.exe", "/c", "Notepad", "Trovel_1p1_dados.txt"},
+        {"cmd.exe", "/c", "notepad", "a", "", "b.txt"}}},
+      {"",
+       {{"cmd.exe", "/c", "Notepad", "Trovel_1p1_dados.txt"},
+        {"cmd.exe", "/c", "notepad", "a", "", "b.txt"}}},
+      {"ed  --wait",
+       {{"ed", "", "--wait", "/c", "Notepad", "Trovel_1p1_dados.txt"},
+        {"ed", "", "--wait", "/c", "notepad", "a", "", "b.txt"}}},
+      {longest,
+       {{longest, "/c", "Notepad", "Trovel_1p1_dados.txt"},
+        {longest, "/c", "notepad", "a", "", "b.txt"}}},
+      {longest + "e", {}},
+  };
+  for (const auto& [comspec, commands] : rows) {
+    SCOPED_TRACE(comspec ? "COMSPEC of " + std::to_string(comspec->size()) : "no COMSPEC");
+    std::map<std::string, std::string> environment;
+    if (comspec) environment["COMSPEC"] = *comspec;
+    // The case file is missing: the run creates it empty and ends after its command.
+    const Outcome outcome = runOn({{kIndexFile, "'a  b.txt'\r\n"}}, {}, "", environment);
+    EXPECT_EQ(outcome.run.status, 1);
+    EXPECT_EQ(outcome.run.commands, commands);
+  }
+}
+
+// The first word of a command is looked up as the native program looks:
+// PATH from the host's environment, each folder in turn, /bin and /usr/bin
+// when PATH is not set, a name with a slash as a path.
+TEST(MemoryRun, ACommandsProgramIsLookedUpOnTheHostsPath) {
+  const std::map<std::string, std::string> files = {
+      {"tools/ed", ""}, {"/usr/bin/vi", ""}, {"sub/editor", ""}};
+  const struct {
+    const char* name;
+    std::optional<std::string> path;
+    bool found;
+  } rows[] = {
+      {"ed", "/no/such/folder:tools", true},
+      {"ed", "/no/such/folder", false},
+      {"vi", std::nullopt, true},
+      {"ed", std::nullopt, false},
+      {"sub/editor", "/no/such/folder", true},
+      {"sub/ed", "tools:sub", false},
+  };
+  for (const auto& [name, path, found] : rows) {
+    SCOPED_TRACE(std::string(name) + " on " + path.value_or("no PATH"));
+    std::map<std::string, std::string> environment;
+    if (path) environment["PATH"] = *path;
+    FixedHost host(files, "", environment);
+    EXPECT_EQ(programMayExistOn(host, name), found);
+  }
 }
 
 TEST(MemoryRun, ZeroImpactTimeEndsWithTheReportOnStandardErrorAndFortySixLines) {
@@ -63,8 +130,10 @@ TEST(MemoryRun, ZeroImpactTimeEndsWithTheReportOnStandardErrorAndFortySixLines) 
   EXPECT_EQ(outcome.run.standardError,
             "\r\nrun-time error M6103: MATH\r\n- floating-point error: divide by zero\r\n");
   EXPECT_EQ(linesOf(outcome.written.at("Voo01_saida.txt")).size(), 46u);
-  EXPECT_EQ(outcome.run.commands,
-            (std::vector<std::string>{"Notepad Trovel_1p1_dados.txt", "notepad caso.txt"}));
+  EXPECT_EQ(outcome.run.commands, (std::vector<Words>{
+                                      {"cmd.exe", "/c", "Notepad", "Trovel_1p1_dados.txt"},
+                                      {"cmd.exe", "/c", "notepad", "caso.txt"},
+                                  }));
 }
 
 TEST(MemoryRun, MissingIndexFileIsCreatedEmptyAndWritten) {
@@ -125,7 +194,7 @@ TEST(MemoryRun, ReportOnTheNullDeviceIsDiscarded) {
   const Outcome outcome = runOn({{kIndexFile, "caso.txt\r\n"}, {"caso.txt", caseWithName("NUL")}});
   EXPECT_EQ(outcome.run.status, 0) << outcome.run.standardError;
   EXPECT_TRUE(outcome.written.empty());
-  EXPECT_EQ(outcome.run.commands.back(), "notepad NUL");
+  EXPECT_EQ(outcome.run.commands.back(), (Words{"cmd.exe", "/c", "notepad", "NUL"}));
 }
 
 TEST(MemoryRun, ExistingLongerReportIsCutToTheNewOne) {

@@ -1,12 +1,16 @@
-// The flight as the form holds it, and the two files trovel.exe reads: the
-// index file naming the case file, and the case file with one value a line.
+// The flight as the form holds it, and the two files trovel.exe reads, as
+// the page writes them: the index file naming the case file, and the case
+// file with one value a line. The page reads a case file with the program's
+// own reader (case-reading.mjs).
 import { encodeCp1252 } from './cp1252.mjs';
 
 export const INDEX_FILE_NAME = 'Trovel_1p1_dados.txt';
 
 // The case file's values in their order. `comment` follows the value on its
 // line, as in the bundled example; `max` is how many characters the program
-// keeps of a text.
+// keeps of a text. The form shows before the core has loaded, so the layout
+// and the index file's name stand here; a test holds them equal to the
+// core's facts().
 export const CASE_FIELDS = [
   { key: 'caso', kind: 'text', max: 50, comment: 'caso: nome do arquivo do relatório' },
   { key: 'g', kind: 'number', unit: 'm/s²', comment: 'g: aceleração gravitacional local (m/s2)' },
@@ -99,38 +103,4 @@ export function caseFileBytes(flight) {
 
 export function indexFileBytes(flight) {
   return linesToBytes([line(quotedText(String(flight.caseFile ?? '').trim()), 'nome do arquivo do caso')]);
-}
-
-// The values of a case file's text, one a line, as the form takes them: blank
-// lines skipped, a quoted text up to its closing quote, else the value up to
-// the first blank, comma or slash. Returns null when fewer than ten values.
-export function readCaseText(text) {
-  const values = [];
-  const lines = text.split(/\r\n|\n|\r/);
-  for (let i = 0; i < lines.length && values.length < CASE_FIELDS.length; i += 1) {
-    const rest = lines[i].replace(/^[ \t]+/, '');
-    if (rest === '') continue;
-    values.push(firstValue(rest));
-  }
-  if (values.length < CASE_FIELDS.length) return null;
-  return Object.fromEntries(CASE_FIELDS.map((field, index) => [field.key, values[index]]));
-}
-
-function firstValue(text) {
-  const quote = text[0];
-  if (quote === "'" || quote === '"') {
-    let value = '';
-    for (let i = 1; i < text.length; i += 1) {
-      if (text[i] !== quote) value += text[i];
-      else if (text[i + 1] === quote) ((value += quote), (i += 1));
-      else break;
-    }
-    return value;
-  }
-  // A number written with a decimal comma (9,81 or ,5) is taken as the
-  // person meant it; the program refuses such a file, and the page says so.
-  const decimalComma = /^[+-]?\d*,\d+(?:[eEdD][+-]?\d+)?/.exec(text);
-  if (decimalComma) return decimalComma[0];
-  const end = text.search(/[\s,\/]/);
-  return end < 0 ? text : text.slice(0, end);
 }

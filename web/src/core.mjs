@@ -1,54 +1,49 @@
 // The program's own core, compiled to WebAssembly, run on a folder in memory
 // that holds the index file and the case file of the form.
-import { caseFileBytes, indexFileBytes, INDEX_FILE_NAME } from './case-file.mjs';
-import { encodeCp1252 } from './cp1252.mjs';
-import { createTrovel } from './trovel.mjs';
+import { indexFileBytes, INDEX_FILE_NAME } from './case-file.mjs';
+import { byteText } from './cp1252.mjs';
 
 export class Calculator {
   #trovel;
 
+  // trovel: what createTrovel() of the core's wrapper (trovel.mjs) gives.
   constructor(trovel) {
     this.#trovel = trovel;
   }
 
-  static async load() {
-    return new Calculator(await createTrovel());
+  // The facts the core states for the page: the names, the case file's
+  // layout, the defaults and the thresholds (trovel.mjs, facts()).
+  facts() {
+    return this.#trovel.facts();
   }
 
-  // One run on the flight's two files, or on the flight's index file and the
-  // given case file bytes (a file that was opened): { caseBytes, indexBytes,
-  // report (the bytes of the file the run wrote, or null), stderr (text), status }.
-  run(flight, caseBytes = caseFileBytes(flight).bytes) {
-    const indexBytes = indexFileBytes(flight).bytes;
-    const folder = { [INDEX_FILE_NAME]: indexBytes, [caseFileNameOf(flight)]: caseBytes };
-    const out = this.#trovel.run({ folder });
+  // One run on the flight's index file and the case file `caseBytes`, with
+  // the analysis for the instruments' `precisions`: { report (the bytes of
+  // the file the run wrote, or null), stderr (text), result (the run's own
+  // account: trovel.mjs, runOnHost), inputs (the case file's values as the
+  // program reads them, or null when it cannot) }.
+  run(flight, precisions, caseBytes) {
+    const name = caseFileName(flight.caseFile);
+    const folder = { [INDEX_FILE_NAME]: indexFileBytes(flight).bytes, [name]: caseBytes };
+    const out = this.#trovel.run({ folder, precisions });
     return {
-      caseBytes,
-      indexBytes,
       report: writtenFile(folder, out.folder),
       stderr: new TextDecoder('latin1').decode(out.stderr),
-      status: out.status,
+      result: out.result,
+      inputs: this.#trovel.readCase(caseBytes, name).values,
     };
   }
 
-  // The uncertainty of each estimate of the flight's case file (or of the
-  // given bytes), or null where this build has no analysis or it failed: the
-  // heights stand without it.
-  analyze(flight, precisions, caseBytes = caseFileBytes(flight).bytes) {
-    if (typeof this.#trovel.analyze !== 'function') return null;
-    try {
-      const result = this.#trovel.analyze(caseBytes, precisions, caseFileNameOf(flight));
-      return result && Array.isArray(result.estimates) ? result : null;
-    } catch {
-      return null;
-    }
+  // The case file `caseBytes` as the program reads it when the index file
+  // names it `caseFile` (as typed): trovel.mjs, readCase().
+  readCase(caseBytes, caseFile) {
+    return this.#trovel.readCase(caseBytes, caseFileName(caseFile));
   }
 }
 
-// The case file's name as the core takes names: one character a byte, the
-// bytes of code page 1252 that the index file holds.
-function caseFileNameOf(flight) {
-  return String.fromCharCode(...encodeCp1252(String(flight.caseFile ?? '').trim()).bytes);
+// The case file's name as the index file holds it, in code page 1252.
+function caseFileName(caseFile) {
+  return byteText(String(caseFile ?? '').trim());
 }
 
 // The file the run wrote: a new one, or one whose bytes changed (the case

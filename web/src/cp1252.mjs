@@ -39,3 +39,14 @@ export function decodeTextFile(bytes) {
     return decodeCp1252(bytes);
   }
 }
+
+// The core takes and gives names and texts as strings of one character a
+// byte (code points 0 to 255): a text as the core takes it, in code page
+// 1252, and one the core gave, read as code page 1252.
+export function byteText(text) {
+  return String.fromCharCode(...encodeCp1252(text).bytes);
+}
+
+export function fromByteText(text) {
+  return decodeCp1252(Uint8Array.from(text, (ch) => ch.charCodeAt(0)));
+}

@@ -1,7 +1,7 @@
 // The kept flights as rows of a spreadsheet, and rows back as flights.
 import { CASE_FIELDS, NUMBER_KEYS, numberText } from './case-file.mjs';
 import { guardFormula, unguardFormula } from './csv.mjs';
-import { ESTIMATES } from './report.mjs';
+import { ESTIMATES } from './estimates.mjs';
 
 // How the spreadsheets of each language of the page take a CSV: set up for
 // Portuguese they expect a semicolon between cells and a decimal comma.

@@ -3,7 +3,7 @@
 // is none, or when older ones are left out of the list; the CSV export.
 import { flightName } from './form-flight.mjs';
 import { keptWhen } from './flight-time.mjs';
-import { ESTIMATES } from './report.mjs';
+import { ESTIMATES } from './estimates.mjs';
 
 export class FlightsView {
   #empty;

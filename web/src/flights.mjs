@@ -11,7 +11,7 @@ import {
   isFlightsHeader,
   rowFlight,
 } from './flights-csv.mjs';
-import { ESTIMATES } from './report.mjs';
+import { ESTIMATES } from './estimates.mjs';
 
 const STORE_KEY = 'trovel.flights';
 // The stored texts set aside, under this prefix and 1, 2, ...

@@ -4,7 +4,7 @@
 // discard. It reaches the page through its views alone.
 import { csvFileText } from './csv.mjs';
 import { flightName, keptForm } from './form-flight.mjs';
-import { ESTIMATES } from './report.mjs';
+import { ESTIMATES } from './estimates.mjs';
 
 // The list shows the latest flights only, so that a long history imported
 // from a CSV does not hold the page up; the others stay kept and exported.

@@ -1,6 +1,7 @@
 // The page's entry: a view over each part of the page, the controller that
 // holds the run's state and wires them, and the service worker for use offline.
 import { AsideView } from './aside-view.mjs';
+import { Calculator } from './core.mjs';
 import { FigureView } from './figure-view.mjs';
 import { FilesView } from './files-view.mjs';
 import { FlightLog } from './flights.mjs';
@@ -15,6 +16,7 @@ import { ReportBox } from './report-box.mjs';
 import { ResultView } from './result-view.mjs';
 import { saveFile } from './save-file.mjs';
 import { Settings } from './settings.mjs';
+import { createTrovel } from './trovel.mjs';
 import { UndoBar } from './undo-bar.mjs';
 
 function attachViews(document) {
@@ -49,6 +51,7 @@ const controller = new PageController({
   settings: new Settings(localStorage),
   log: FlightLog.open(localStorage),
   saveFile,
+  loadCalculator: async () => new Calculator(await createTrovel()),
 });
 controller.start();
 registerServiceWorker(() => controller.offlineReady());

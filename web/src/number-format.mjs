@@ -32,7 +32,8 @@ export function formatNumber(x, locale, digits, words) {
     digits === 'auto'
       ? { maximumSignificantDigits: AUTO_DIGITS }
       : { minimumFractionDigits: digits, maximumFractionDigits: digits };
-  return new Intl.NumberFormat(locale, options).format(x);
+  // A zero is written without a sign, as the program's report writes it.
+  return new Intl.NumberFormat(locale, { ...options, signDisplay: x === 0 ? 'never' : 'auto' }).format(x);
 }
 
 // 4 significant digits and the power of ten, rounded first so that 9999999

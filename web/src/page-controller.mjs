@@ -1,15 +1,15 @@
 // The page's controller: it holds the state of the run (the language, the
-// calculator, the last result and the precisions in use), answers what the
-// views raise and tells them what to show. It reaches the page through the
-// views alone; the kept flights have a controller of their own.
+// calculator and the core's facts, the last result and the precisions in
+// use), answers what the views raise and tells them what to show. It reaches
+// the page through the views alone; the kept flights have a controller of
+// their own.
 import { EXAMPLE, INDEX_FILE_NAME, caseFileBytes, indexFileBytes } from './case-file.mjs';
-import { programReading } from './case-check.mjs';
-import { Calculator } from './core.mjs';
+import { readingNote } from './case-check.mjs';
 import { FORM_KEYS, sameForm } from './form-flight.mjs';
 import { translator } from './i18n.mjs';
 import { KeptFlightsController } from './kept-flights-controller.mjs';
-import { caseFromFile, caseFromText } from './opened-case.mjs';
-import { outcomeOf, withAnalysis } from './outcome.mjs';
+import { caseFromFile, caseFromText, caseValues } from './opened-case.mjs';
+import { outcomeOf } from './outcome.mjs';
 import { precisionNumber, rememberedPrecisions, typedPrecision } from './precisions.mjs';
 import { rememberedForm } from './remembered-form.mjs';
 import { flightWarnings } from './warnings.mjs';
@@ -24,9 +24,14 @@ export class PageController {
   #views;
   #settings;
   #saveFile;
+  #loadCalculator;
   #keptFlights;
   #t;
   #calculator = null;
+  // The loading of the core, done once it has loaded or could not.
+  #coreLoading = null;
+  // The core's facts() once it has loaded: the names, defaults and thresholds it states.
+  #facts = null;
   // The last tap on Calcular: { flight (the form then), caseBytes (the case
   // file it ran on), outcome (of outcome.mjs) }, or null.
   #last = null;
@@ -36,11 +41,13 @@ export class PageController {
   #precisionWarnings = {};
 
   // views: what main.mjs attaches; settings: a Settings; log: the FlightLog;
-  // saveFile(name, bytes, type): hands a file to the browser.
-  constructor({ views, settings, log, saveFile }) {
+  // saveFile(name, bytes, type): hands a file to the browser;
+  // loadCalculator(): the promise of the core's Calculator (core.mjs).
+  constructor({ views, settings, log, saveFile, loadCalculator }) {
     this.#views = views;
     this.#settings = settings;
     this.#saveFile = saveFile;
+    this.#loadCalculator = loadCalculator;
     this.#keptFlights = new KeptFlightsController({ log, views, saveFile });
   }
 
@@ -52,8 +59,15 @@ export class PageController {
     this.#startForm();
     this.#bind();
     this.#translate();
+    this.#coreLoading = this.#loadCore();
+    await this.#coreLoading;
+  }
+
+  async #loadCore() {
     try {
-      this.#calculator = await Calculator.load();
+      const calculator = await this.#loadCalculator();
+      this.#facts = calculator.facts();
+      this.#calculator = calculator;
     } catch {
       this.#views.result.say(this.#t('coreMissing'));
     }
@@ -167,36 +181,41 @@ export class PageController {
     }
     this.#views.precisions.showWarnings(this.#precisionWarnings, this.#t);
     this.#settings.remember('precisions', JSON.stringify(this.#precisions));
-    // The uncertainties shown follow the precisions at once.
-    if (this.#last && this.#calculator) {
-      const { flight, caseBytes, outcome } = this.#last;
-      const analysis = this.#calculator.analyze(flight, this.#precisions, caseBytes);
-      this.#last = { ...this.#last, outcome: withAnalysis(outcome, analysis) };
-      this.#showResult();
-    }
+    // The uncertainties shown follow the precisions at once: the same case
+    // file runs again with them.
+    if (this.#last && this.#calculator) this.#runAndShow(this.#last.flight, this.#last.caseBytes);
   }
 
   #compute() {
     if (!this.#calculator) return;
     const started = performance.now();
     const flight = this.#views.form.flight();
+    const ran = this.#runAndShow(flight, caseFileBytes(flight).bytes);
+    if (!ran) return;
+    this.#views.result.bringIntoView();
+    this.#views.result.recordTap({ ...ran, ms: performance.now() - started });
+  }
+
+  // Runs the program on `caseBytes` for the form's `flight` and shows what
+  // it gave; returns the times in ms of the run (with its analysis) and of
+  // the values the page takes from it, or null when the core broke down.
+  #runAndShow(flight, caseBytes) {
+    const started = performance.now();
     let run;
     try {
-      run = this.#calculator.run(flight);
+      run = this.#calculator.run(flight, this.#precisions, caseBytes);
     } catch {
       // The core itself broke down: say so rather than show an old result.
       this.#last = null;
       this.#views.result.clear(this.#t('coreFailed'));
       this.#views.files.reportReady(false);
-      return;
+      return null;
     }
     const runMs = performance.now() - started;
-    const analysis = this.#calculator.analyze(flight, this.#precisions, run.caseBytes);
+    this.#last = { flight, caseBytes, outcome: outcomeOf(run, this.#facts) };
     const analyzedMs = performance.now() - started;
-    this.#last = { flight, caseBytes: run.caseBytes, outcome: outcomeOf(run, analysis) };
     this.#showResult();
-    this.#views.result.bringIntoView();
-    this.#views.result.recordTap({ runMs, analyzedMs, ms: performance.now() - started });
+    return { runMs, analyzedMs };
   }
 
   #showResult() {
@@ -222,22 +241,32 @@ export class PageController {
     if (last?.outcome.report) this.#saveFile(last.flight.caso.trim() || 'relatorio.txt', last.outcome.report);
   }
 
-  // Fills the form from a case file read from `source` (CASE_SOURCES), or
-  // says why it is refused and leaves the form as it was; where the program
-  // reads the file differently from the page, says so. `place`: where the
-  // undo bar goes.
-  #takeCaseFile(read, name, source, place) {
-    const t = this.#t;
+  // Fills the form from a case file's text `opened` from `source`
+  // (CASE_SOURCES) as the program reads it, or says why it is refused and
+  // leaves the form as it was; where the program stops at the file or reads
+  // it otherwise than the page's own case file, says so. `name`: the file's
+  // name, if any; `place`: where the undo bar goes.
+  async #takeCaseFile(opened, name, source, place) {
     const files = this.#views.files;
+    await this.#coreLoading;
+    const read = this.#caseFlight(opened, name || this.#views.form.flight().caseFile);
     if (read.refused) {
-      files.say(`${t(read.refused, read.params)} ${t('formUnchanged')}`);
+      files.say(`${this.#t(read.refused, read.params)} ${this.#t('formUnchanged')}`);
       return;
     }
-    const flight = { ...read.values, caseFile: name || this.#views.form.flight().caseFile };
-    this.#replaceForm(flight, CASE_SOURCES[source].undo, place);
-    files.say(t(CASE_SOURCES[source].read));
-    if (!this.#calculator) return;
-    const note = programReading(this.#calculator, flight, read.text);
-    if (note) files.say(t(note.key, note.params));
+    this.#replaceForm(read.flight, CASE_SOURCES[source].undo, place);
+    files.say(this.#t(CASE_SOURCES[source].read));
+    const note = readingNote(this.#calculator, read.flight, opened.text, read.refusal);
+    if (note) files.say(this.#t(note.key, note.params));
+  }
+
+  // The flight of an opened case file that the index file names `caseFile`:
+  // { flight, refusal (the program's first failure on it) }, or { refused, params }.
+  #caseFlight(opened, caseFile) {
+    if (opened.refused) return opened;
+    if (!this.#calculator) return { refused: 'coreMissing' };
+    const readCase = (bytes) => this.#calculator.readCase(bytes, caseFile);
+    const read = caseValues(opened.text, readCase, this.#facts.caseFile);
+    return read.refused ? read : { flight: { ...read.values, caseFile }, refusal: read.refusal };
   }
 }

@@ -2,34 +2,43 @@
 // agree, what the recovery indicator says, and which to trust for this flight.
 // A height the page cannot back (see trust.mjs) is named with its reason and
 // takes no part in the rest. Each sentence is { key, params }; the texts are
-// in the language tables.
-import { ANGLE_METHODS } from './trust.mjs';
-
-// A recovery indicator tI / (2 tH) above this says the descent was slowed (a parachute).
-export const PARACHUTE = 1.3;
-// Two estimates agree when they differ by at most this share of their sum:
-// the closure of the angle methods.
-const CLOSURE = 0.1;
-
-export function agree(a, b) {
-  return Math.abs(a - b) <= CLOSURE * (a + b);
-}
+// in the language tables. The families of the methods and the thresholds
+// are the core's (facts()).
 
 // Heights go to the texts with one decimal; each language writes its own mark.
 const oneDecimal = (x) => ({ n: x, digits: 1 });
 
 const NO_DOUBTS = { reasons: [], byMethod: {} };
 
-// heights: { Hi1, Hi2, HA, HB, HC } (a failed method missing); recovery:
-// tI / (2 tH) or null; uncertainties: { name: u } and shares: { name: { input:
-// fraction of the variance } } (either may be empty); doubts: from doubtsOf.
-export function readFlight(heights, recovery, uncertainties = {}, shares = {}, doubts = NO_DOUBTS) {
+// The rules of the reading from the core's facts: the angle methods; whether
+// a recovery indicator says the descent was slowed (a parachute); whether
+// two estimates agree, that is differ by at most a share of their sum (the
+// closure of the angle methods); and the thresholds as the texts say them.
+function rulesOf({ methods, thresholds }) {
+  const { slowedDescent, agreement } = thresholds;
+  return {
+    angleMethods: methods.filter((method) => method.family === 'angle').map((method) => method.name),
+    slowed: (recovery) => recovery > slowedDescent,
+    agree: (a, b) => Math.abs(a - b) <= agreement * (a + b),
+    said: { slowed: { n: slowedDescent, digits: 'auto' }, closure: { n: agreement * 100, digits: 0 } },
+  };
+}
+
+// facts: the core's facts(); heights: { Hi1, Hi2, HA, HB, HC } (a failed
+// method missing); recovery: tI / (2 tH) or null; uncertainties: { name: u }
+// and shares: { name: { input: fraction of the variance } } (either may be
+// empty); doubts: from doubtsOf.
+export function readFlight(
+  facts,
+  { heights, recovery, uncertainties = {}, shares = {}, doubts = NO_DOUBTS },
+) {
+  const rules = rulesOf(facts);
   const usable = (name) => Number.isFinite(heights[name]) && !(name in doubts.byMethod);
   const timesDoubted = doubts.reasons.some((reason) => ['tH', 'tI'].includes(reason.params.name));
   const known = !timesDoubted && recovery !== null && Number.isFinite(recovery);
-  const flight = { heights, usable, parachute: known && recovery > PARACHUTE };
-  flight.angle = ANGLE_METHODS.filter(usable);
-  flight.trusted = trustedAngles(heights, flight.angle, flight.parachute);
+  const flight = { heights, usable, parachute: known && rules.slowed(recovery), ...rules };
+  flight.angle = rules.angleMethods.filter(usable);
+  flight.trusted = trustedAngles(flight);
 
   const sentences = doubts.reasons.map((reason) => ({
     key: 'readLeftOut',
@@ -39,7 +48,7 @@ export function readFlight(heights, recovery, uncertainties = {}, shares = {}, d
   if (known) {
     const indicator = { n: recovery, digits: 2 };
     const key = flight.parachute ? 'readParachute' : recovery >= 1 ? 'readBallistic' : 'readShortFall';
-    say(key, { r: indicator });
+    say(key, { r: indicator, slowed: rules.said.slowed });
   }
   if (usable('Hi1') && (flight.parachute || flight.trusted.length > 0)) say(...ideal1(flight));
   sentences.push(...agreement(flight));
@@ -55,17 +64,18 @@ export function readFlight(heights, recovery, uncertainties = {}, shares = {}, d
 }
 
 // Whether the angle estimates agree with A, and ideal 2 with them.
-function agreement({ heights, usable, angle }) {
+function agreement({ heights, usable, angle, agree, said }) {
   const sentences = [];
+  const say = (key, list) => sentences.push({ key, params: { list, closure: said.closure } });
   if (angle.length >= 2 && angle.includes('HA')) {
     const off = angle.filter((name) => name !== 'HA' && !agree(heights.HA, heights[name]));
-    if (off.length === 0) sentences.push({ key: 'readAngleAgree', params: { list: angle } });
-    else sentences.push({ key: 'readAngleDisagree', params: { list: off } });
+    if (off.length === 0) say('readAngleAgree', angle);
+    else say('readAngleDisagree', off);
   }
   if (usable('Hi2') && angle.length > 0) {
     const with2 = angle.filter((name) => agree(heights.Hi2, heights[name]));
-    if (with2.length > 0) sentences.push({ key: 'readTimeAgree', params: { list: with2 } });
-    else sentences.push({ key: 'readTimeDisagree', params: { list: angle } });
+    if (with2.length > 0) say('readTimeAgree', with2);
+    else say('readTimeDisagree', angle);
   }
   return sentences;
 }
@@ -74,10 +84,10 @@ function agreement({ heights, usable, angle }) {
 // comes from most: the one to measure better next time. A time method only
 // counts where it agrees with the trusted angle estimates, ideal 1 never
 // under a parachute.
-function mostPrecise({ heights, usable, parachute, trusted }, uncertainties, shares) {
+function mostPrecise({ heights, usable, parachute, trusted, angleMethods, agree }, uncertainties, shares) {
   const eligible = (name) =>
     usable(name) &&
-    (ANGLE_METHODS.includes(name) ||
+    (angleMethods.includes(name) ||
       (trusted.every((angle) => agree(heights[name], heights[angle])) && !(name === 'Hi1' && parachute)));
   const withU = Object.entries(uncertainties).filter(([name, u]) => Number.isFinite(u) && eligible(name));
   if (withU.length === 0) return [];
@@ -96,17 +106,18 @@ function mostPrecise({ heights, usable, parachute, trusted }, uncertainties, sha
 
 // The angle estimates to trust: A alone when B and C rest on an impact point
 // that the wind moved under a parachute, else all that are usable.
-function trustedAngles(heights, angle, parachute) {
+function trustedAngles({ heights, angle, parachute, agree }) {
   const positionOff = angle.includes('HA') && angle.some((name) => !agree(heights.HA, heights[name]));
   return parachute && positionOff ? ['HA'] : angle;
 }
 
 // Ideal 1 read by how far it lies from the trusted angle estimates:
 // meaningless under a parachute, a little high from drag, or far off.
-function ideal1({ heights, trusted, parachute }) {
+function ideal1({ heights, trusted, parachute, agree, said }) {
   if (parachute) return ['readIdeal1Parachute'];
   const values = trusted.map((name) => heights[name]);
   const near = values.every((height) => agree(heights.Hi1, height));
-  if (!near) return ['readIdeal1Far', { h: oneDecimal(heights.Hi1), list: trusted }];
-  return [heights.Hi1 > Math.max(...values) ? 'readIdeal1High' : 'readIdeal1Agrees', { list: trusted }];
+  const params = { list: trusted, closure: said.closure };
+  if (!near) return ['readIdeal1Far', { h: oneDecimal(heights.Hi1), ...params }];
+  return [heights.Hi1 > Math.max(...values) ? 'readIdeal1High' : 'readIdeal1Agrees', params];
 }

@@ -4,9 +4,6 @@
 // the result is not the form's.
 import { decodeCp1252 } from './cp1252.mjs';
 import { heightItem } from './height-item.mjs';
-import { PARACHUTE, readFlight } from './reading.mjs';
-import { ESTIMATES } from './report.mjs';
-import { doubtsOf } from './trust.mjs';
 
 // The failures that a stray repeat count (an asterisk in a value) causes:
 // one advice for them all.
@@ -47,17 +44,11 @@ export class ResultView {
 
   // outcome: what outcomeOf gives for the run to show.
   show(outcome, t) {
-    const { heights, failure, analysis } = outcome;
-    // Judged on the inputs as the program read them, which its report repeats.
-    const doubts = doubtsOf(outcome.inputs, heights);
-    this.#showHeights(heights, analysis, doubts, t);
+    const { methods, heights, failure } = outcome;
+    this.#showHeights(outcome, t);
     this.#showFailure(failure, t);
-    this.#announceResult(heights, failure, t);
-    const { recovery, uncertainties, shares } = analysis;
-    const reading = failure
-      ? []
-      : [...readFlight(heights, recovery, uncertainties, shares, doubts), { key: 'readDecide', params: {} }];
-    this.#showReading(reading, t);
+    this.#announceResult(methods, heights, failure, t);
+    this.#showReading(outcome.reading, t);
     if (outcome.report) this.#report.show(decodeCp1252(outcome.report).replaceAll('\r\n', '\n'));
     else this.#report.hide();
     this.#keep.disabled = failure !== null;
@@ -100,9 +91,10 @@ export class ResultView {
     this.#heading.focus({ preventScroll: true });
   }
 
-  // The times of a tap in ms, read by web/measure.mjs: the run (runMs), the
-  // run and the analysis (analyzedMs), everything up to the result on the
-  // page (ms); then data-runs counts the tap, which the tests wait for.
+  // The times of a tap in ms, read by web/measure.mjs: the run with its
+  // analysis (runMs), that and the page's values taken from it (analyzedMs),
+  // everything up to the result on the page (ms); then data-runs counts the
+  // tap, which the tests wait for.
   recordTap({ runMs, analyzedMs, ms }) {
     Object.assign(this.#root.dataset, { runMs, analyzedMs, ms });
     this.#root.dataset.runs = String(Number(this.#root.dataset.runs ?? 0) + 1);
@@ -112,16 +104,15 @@ export class ResultView {
     this.#keep.addEventListener('click', () => handler());
   }
 
-  #showHeights(heights, { recovery, uncertainties }, doubts, t) {
-    const parachute = recovery > PARACHUTE;
+  #showHeights({ methods, heights, analysis, slowedDescent, doubts }, t) {
     const item = (name) =>
       heightItem(t, name, {
         height: heights[name],
-        u: uncertainties[name],
-        parachute,
+        u: analysis.uncertainties[name],
+        parachute: slowedDescent,
         doubts: doubts.byMethod[name],
       });
-    this.#heights.replaceChildren(...ESTIMATES.map(item));
+    this.#heights.replaceChildren(...methods.map(item));
   }
 
   #showFailure(failure, t) {
@@ -133,8 +124,8 @@ export class ResultView {
   }
 
   // A short line for screen readers; the whole result stays for reading.
-  #announceResult(heights, failure, t) {
-    const reached = ESTIMATES.filter((name) => Number.isFinite(heights[name]));
+  #announceResult(methods, heights, failure, t) {
+    const reached = methods.filter((name) => Number.isFinite(heights[name]));
     this.#announce.textContent = failure
       ? `${t('failureHeading')}: ${failure.code ?? ''}`
       : t('announceResult', {

@@ -114,16 +114,16 @@ export const EN = {
   devicePrinter: 'a printer port',
   deviceSerial: 'a serial port',
   readParachute:
-    'Recovery indicator tI/(2·tH) = {r}: well above 1.3, the model came down on a parachute or streamer.',
+    'Recovery indicator tI/(2·tH) = {r}: well above {slowed}, the model came down on a parachute or streamer.',
   readBallistic: 'Recovery indicator tI/(2·tH) = {r}: near 1, a ballistic flight.',
   readShortFall:
     'Recovery indicator tI/(2·tH) = {r}: below 1, the fall was quicker than the climb. Check the times.',
   readAngleAgree:
-    '{list} agree (they differ by at most 10% of their sum): the apogee’s position hardly matters.',
+    '{list} agree (they differ by at most {closure}% of their sum): the apogee’s position hardly matters.',
   readAngleDisagree:
-    'HA differs from {list} by more than 10% of their sum: the apogee’s position matters. In wind, trust A more, with the observer standing across the wind.',
+    'HA differs from {list} by more than {closure}% of their sum: the apogee’s position matters. In wind, trust A more, with the observer standing across the wind.',
   readTimeAgree: 'Ideal 2 agrees with {list}: the stopwatch and the altimeter confirm each other.',
-  readTimeDisagree: 'Ideal 2 differs from {list} by more than 10% of their sum: check tH and alfa.',
+  readTimeDisagree: 'Ideal 2 differs from {list} by more than {closure}% of their sum: check tH and alfa.',
   readTrustRange:
     'For this flight, trust {list}: the apogee was between {low} and {high} m above the observer’s eye.',
   readTrustA: 'For this flight, trust A: the apogee was some {h} m above the observer’s eye.',
@@ -136,10 +136,10 @@ export const EN = {
     'No height of methods A, B and C can be trusted for this flight: correct the measurements and compute again.',
   readIdeal1Parachute: 'On a parachute or streamer, ideal 1 does not measure the height: disregard it.',
   readIdeal1High:
-    'Ideal 1 lies a little above {list} (within 10% of their sum), as drag makes it on a ballistic flight.',
-  readIdeal1Agrees: 'Ideal 1 agrees with {list} (they differ by at most 10% of their sum).',
+    'Ideal 1 lies a little above {list} (within {closure}% of their sum), as drag makes it on a ballistic flight.',
+  readIdeal1Agrees: 'Ideal 1 agrees with {list} (they differ by at most {closure}% of their sum).',
   readIdeal1Far:
-    'Ideal 1 ({h} m) lies far from {list}, by more than 10% of their sum: do not use ideal 1 for this flight.',
+    'Ideal 1 ({h} m) lies far from {list}, by more than {closure}% of their sum: do not use ideal 1 for this flight.',
   doubtElevation:
     'Not a result: alfa = {value}°, and the elevation must be above {low} and below {high} degrees.',
   doubtDistance: 'Not a result: LO = {value} m, and the distance must be above zero.',

@@ -114,15 +114,16 @@ export const PT = {
   devicePrinter: 'uma porta de impressora',
   deviceSerial: 'uma porta serial',
   readParachute:
-    'Indicador de recuperação tI/(2·tH) = {r}: bem acima de 1,3, o modelo desceu de paraquedas ou fita.',
+    'Indicador de recuperação tI/(2·tH) = {r}: bem acima de {slowed}, o modelo desceu de paraquedas ou fita.',
   readBallistic: 'Indicador de recuperação tI/(2·tH) = {r}: perto de 1, voo balístico.',
   readShortFall:
     'Indicador de recuperação tI/(2·tH) = {r}: abaixo de 1, a queda foi mais rápida que a subida. Confira os tempos.',
-  readAngleAgree: '{list} concordam (diferença de no máximo 10% da soma): a posição do apogeu pouco importa.',
+  readAngleAgree:
+    '{list} concordam (diferença de no máximo {closure}% da soma): a posição do apogeu pouco importa.',
   readAngleDisagree:
-    'HA difere de {list} em mais de 10% da soma: a posição do apogeu importa. Com vento, confie mais em A, com o observador de lado em relação ao vento.',
+    'HA difere de {list} em mais de {closure}% da soma: a posição do apogeu importa. Com vento, confie mais em A, com o observador de lado em relação ao vento.',
   readTimeAgree: 'O ideal 2 concorda com {list}: o cronômetro e o altímetro se confirmam.',
-  readTimeDisagree: 'O ideal 2 difere de {list} em mais de 10% da soma: confira tH e alfa.',
+  readTimeDisagree: 'O ideal 2 difere de {list} em mais de {closure}% da soma: confira tH e alfa.',
   readTrustRange:
     'Para este voo, confie em {list}: o apogeu ficou entre {low} e {high} m acima do olho do observador.',
   readTrustA: 'Para este voo, confie em A: o apogeu ficou a uns {h} m acima do olho do observador.',
@@ -135,10 +136,10 @@ export const PT = {
     'Nenhuma altura dos métodos A, B e C merece confiança neste voo: corrija as medidas e calcule de novo.',
   readIdeal1Parachute: 'Com paraquedas ou fita, o ideal 1 não mede a altura: desconsidere-o.',
   readIdeal1High:
-    'O ideal 1 fica um pouco acima de {list} (no máximo 10% da soma), como o arrasto faz num voo balístico.',
-  readIdeal1Agrees: 'O ideal 1 concorda com {list} (diferença de no máximo 10% da soma).',
+    'O ideal 1 fica um pouco acima de {list} (no máximo {closure}% da soma), como o arrasto faz num voo balístico.',
+  readIdeal1Agrees: 'O ideal 1 concorda com {list} (diferença de no máximo {closure}% da soma).',
   readIdeal1Far:
-    'O ideal 1 ({h} m) fica longe de {list}, a mais de 10% da soma: não use o ideal 1 neste voo.',
+    'O ideal 1 ({h} m) fica longe de {list}, a mais de {closure}% da soma: não use o ideal 1 neste voo.',
   doubtElevation:
     'Não é um resultado: alfa = {value}°, e a elevação precisa ser maior que {low} e menor que {high} graus.',
   doubtDistance: 'Não é um resultado: LO = {value} m, e a distância precisa ser maior que zero.',

@@ -2,30 +2,21 @@
 // which it still describes a flight makes the heights computed from it no
 // result (or, for g, a doubtful one): the program computes them all the same,
 // and the page marks them and leaves them out of its reading.
-import { ESTIMATES } from './report.mjs';
-
-export const ANGLE_METHODS = ['HA', 'HB', 'HC'];
-export const TIME_METHODS = ['Hi1', 'Hi2'];
 
 // The value must lie strictly between `low` and `high` (no upper end when
-// `high` is missing), or from `low` to `high` with `closed`. `warning` names
-// the form's text, `doubt` the text shown at each height that uses the input.
+// `high` is missing), or from `low` to `high` with `closed`. The heights that
+// use the input: the methods of a `family` (the core's facts() tell each
+// method's), or those named in `methods`. `warning` names the form's text,
+// `doubt` the text shown at each height that uses the input.
 export const LIMITS = [
-  {
-    input: 'alfa',
-    low: 0,
-    high: 90,
-    methods: ANGLE_METHODS,
-    warning: 'warnElevation',
-    doubt: 'doubtElevation',
-  },
-  { input: 'LO', low: 0, methods: ANGLE_METHODS, warning: 'warnDistancePositive', doubt: 'doubtDistance' },
+  { input: 'alfa', low: 0, high: 90, family: 'angle', warning: 'warnElevation', doubt: 'doubtElevation' },
+  { input: 'LO', low: 0, family: 'angle', warning: 'warnDistancePositive', doubt: 'doubtDistance' },
   {
     input: 'g',
     low: 9.7,
     high: 9.9,
     closed: true,
-    methods: TIME_METHODS,
+    family: 'time',
     warning: 'warnGravity',
     doubt: 'doubtGravity',
   },
@@ -41,18 +32,21 @@ export function withinLimit(limit, value) {
 }
 
 // inputs: { g, tH, tI, LO, alfa } as the program read them (an input left
-// out is not judged); heights: { Hi1, ... } of the methods that ran. Returns
-// { reasons: [{ methods, key, params }], byMethod: { name: [reason, ...] } },
-// each reason naming only methods that ran.
-export function doubtsOf(inputs, heights) {
-  const ran = ESTIMATES.filter((name) => name in heights);
+// out is not judged); heights: { Hi1, ... } of the methods that ran;
+// methods: the core's facts().methods ({ name, family }, in the report's
+// order). Returns { reasons: [{ methods, key, params }], byMethod: { name:
+// [reason, ...] } }, each reason naming only methods that ran.
+export function doubtsOf(inputs, heights, methods) {
+  const ran = methods.map((method) => method.name).filter((name) => name in heights);
+  const usingInput = (limit) =>
+    limit.methods ?? methods.filter((method) => method.family === limit.family).map((method) => method.name);
   const reasons = [];
   for (const limit of LIMITS) {
     const value = inputs[limit.input];
     if (!(limit.input in inputs) || withinLimit(limit, value)) continue;
-    const methods = limit.methods.filter((name) => ran.includes(name));
+    const named = usingInput(limit).filter((name) => ran.includes(name));
     const params = { name: limit.input, value: auto(value), low: auto(limit.low), high: auto(limit.high) };
-    if (methods.length > 0) reasons.push({ methods, key: limit.doubt, params });
+    if (named.length > 0) reasons.push({ methods: named, key: limit.doubt, params });
   }
   for (const name of ran.filter((method) => !Number.isFinite(heights[method])))
     reasons.push({ methods: [name], key: 'doubtNotFinite', params: { name } });

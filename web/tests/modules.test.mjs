@@ -5,20 +5,39 @@ import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { describe, test } from 'node:test';
 import {
+  CASE_FIELDS,
   EXAMPLE,
+  INDEX_FILE_NAME,
   caseFileBytes,
   indexFileBytes,
   numberText,
   quotedText,
-  readCaseText,
 } from '../src/case-file.mjs';
-import { decodeCp1252, decodeTextFile, encodeCp1252 } from '../src/cp1252.mjs';
+import { readingNote } from '../src/case-check.mjs';
+import { programReading } from '../src/case-reading.mjs';
+import { byteText, decodeCp1252, decodeTextFile, encodeCp1252 } from '../src/cp1252.mjs';
 import { csvRows, csvText } from '../src/csv.mjs';
+import { ESTIMATES } from '../src/estimates.mjs';
 import { FlightLog } from '../src/flights.mjs';
+import { translator } from '../src/i18n.mjs';
+import { Calculator } from '../src/core.mjs';
+import { caseFromFile, caseFromText, caseValues } from '../src/opened-case.mjs';
+import { outcomeOf } from '../src/outcome.mjs';
+import { PRECISIONS } from '../src/precisions.mjs';
 import { readFlight } from '../src/reading.mjs';
-import { reportHeights } from '../src/report.mjs';
 import { flightWarnings } from '../src/warnings.mjs';
 import { EXAMPLE_FORM, ROOT } from './support.mjs';
+
+// The core as the page loads it, from the web build.
+const { createTrovel } = await import(join(ROOT, 'build/web/trovel.mjs'));
+const trovel = await createTrovel();
+const facts = trovel.facts();
+const calculator = new Calculator(trovel);
+// A case file's text as the page reads it, with the program's reader.
+const readCase = (name) => (bytes) => calculator.readCase(bytes, name);
+const readText = (text, name = 'caso1.txt') => programReading(text, readCase(name), facts.caseFile);
+const valuesOf = (opened) =>
+  opened.refused ? opened : caseValues(opened.text, readCase('c.txt'), facts.caseFile);
 
 const latin1 = (bytes) => Buffer.from(bytes).toString('latin1');
 
@@ -82,16 +101,16 @@ describe('case file', () => {
   test('the bundled example file reads into the form as the program reads it', () => {
     const text = decodeTextFile(readFileSync(join(ROOT, 'examples/caso1.txt')));
     const { caseFile, ...values } = EXAMPLE;
-    assert.deepEqual(readCaseText(text), values);
+    assert.deepEqual(readText(text), { values, refusal: null });
   });
 
   test('blank lines, comments, quotes and a comma in a number', () => {
     const text =
       '\n  \'meu relat\u00f3rio.txt\' nome\n9,81 g\n\n5.0\n11.5, tI\n60/LO\n52.5\n25\n30\n120\n"Caixa d\'\u00e1gua ""X""" t\n';
-    assert.deepEqual(readCaseText(text), {
+    assert.deepEqual(readText(text).values, {
       caso: 'meu relatório.txt',
       g: '9,81',
-      tH: '5.0',
+      tH: '5',
       tI: '11.5',
       LO: '60',
       alfa: '52.5',
@@ -100,7 +119,7 @@ describe('case file', () => {
       lambda: '120',
       titulo: 'Caixa d\'água "X"',
     });
-    assert.equal(readCaseText('relatorio1.txt\n9.81\n'), null);
+    assert.equal(readText('relatorio1.txt\n9.81\n'), null);
   });
 
   test('files saved in UTF-8, with or without a byte-order mark, or in code page 1252', () => {
@@ -153,12 +172,12 @@ describe('warnings', () => {
 describe('reading the five numbers', () => {
   test('the bundled example: parachute, angle estimates and ideal 2 agree, trust A to C', () => {
     const heights = { Hi1: 194.2825, Hi2: 82.28495, HA: 70.77802, HB: 73.75811, HC: 72.35584 };
-    const said = readFlight(
+    const said = readFlight(facts, {
       heights,
-      12.6 / 8.2,
-      { Hi1: 1.0, HA: 1.9, HB: 2.2, HC: 2.5 },
-      { HA: { LO: 0.1, alfa: 0.9 } },
-    );
+      recovery: 12.6 / 8.2,
+      uncertainties: { Hi1: 1.0, HA: 1.9, HB: 2.2, HC: 2.5 },
+      shares: { HA: { LO: 0.1, alfa: 0.9 } },
+    });
     assert.deepEqual(
       said.map((s) => s.key),
       [
@@ -182,7 +201,7 @@ describe('reading the five numbers', () => {
   });
 
   test('with a parachute and B, C far from A, only A is trusted', () => {
-    const said = readFlight({ Hi2: 60, HA: 70, HB: 100, HC: 95 }, 1.6);
+    const said = readFlight(facts, { heights: { Hi2: 60, HA: 70, HB: 100, HC: 95 }, recovery: 1.6 });
     assert.deepEqual(
       said.map((s) => s.key),
       ['readParachute', 'readAngleDisagree', 'readTimeAgree', 'readTrustA'],
@@ -191,19 +210,123 @@ describe('reading the five numbers', () => {
   });
 
   test('a failed method C is left out', () => {
-    const said = readFlight({ Hi1: 1, Hi2: 82, HA: 70, HB: 73 }, null);
+    const said = readFlight(facts, { heights: { Hi1: 1, Hi2: 82, HA: 70, HB: 73 }, recovery: null });
     assert.deepEqual(said.find((s) => s.key === 'readTrustRange').params, {
       list: ['HA', 'HB'],
       low: { n: 70, digits: 1 },
       high: { n: 73, digits: 1 },
     });
   });
+});
 
-  test('heights from the report, a three-digit exponent included', () => {
-    const report = encodeCp1252(
-      'x\r\n  1.942825E+02 = Hi1 = trovel\r\n -6.000000E+01 = HA = a\r\n  1.000000+100 = HB = b\r\n                   9.926071E-01 = x   (m)\r\n',
-    ).bytes;
-    assert.deepEqual(reportHeights(report), { Hi1: 194.2825, HA: -60, HB: 1e100 });
+describe("the core's thresholds in the reading", () => {
+  const keys = (heights, recovery) => readFlight(facts, { heights, recovery }).map((s) => s.key);
+
+  test('slowed above the threshold, not at it; agreeing up to the closure, not beyond', () => {
+    const angles = { HA: 100, HB: 110, HC: 105 };
+    assert.equal(keys(angles, 1.3)[0], 'readBallistic');
+    assert.equal(keys(angles, 1.31)[0], 'readParachute');
+    // 122 - 100 is 9.9 % of their sum; 123 - 100 is 10.3 %.
+    assert.ok(keys({ HA: 100, HB: 122 }, 1).includes('readAngleAgree'));
+    assert.ok(keys({ HA: 100, HB: 123 }, 1).includes('readAngleDisagree'));
+  });
+
+  test('the texts say them in each language', () => {
+    const heights = { Hi1: 194.2825, Hi2: 82.28495, HA: 70.77802, HB: 73.75811, HC: 72.35584 };
+    const said = readFlight(facts, { heights, recovery: 12.6 / 8.2 });
+    const texts = (language) => said.slice(0, 3).map(({ key, params }) => translator(language)(key, params));
+    assert.deepEqual(texts('pt'), [
+      'Indicador de recuperação tI/(2·tH) = 1,54: bem acima de 1,3, o modelo desceu de paraquedas ou fita.',
+      'Com paraquedas ou fita, o ideal 1 não mede a altura: desconsidere-o.',
+      'HA, HB e HC concordam (diferença de no máximo 10% da soma): a posição do apogeu pouco importa.',
+    ]);
+    assert.deepEqual(
+      texts('en')[0],
+      'Recovery indicator tI/(2·tH) = 1.54: well above 1.3, the model came down on a parachute or streamer.',
+    );
+    const far = readFlight(facts, { heights: { ...heights, Hi1: 99 }, recovery: 1 }).find(
+      (s) => s.key === 'readIdeal1Far',
+    );
+    assert.equal(
+      translator('en')(far.key, far.params),
+      'Ideal 1 (99.0 m) lies far from HA, HB and HC, by more than 10% of their sum: do not use ideal 1 for this flight.',
+    );
+  });
+});
+
+describe("what the page states before its core has loaded, held equal to the core's facts()", () => {
+  test('the index file, the case file layout, the estimates and the precision defaults', () => {
+    assert.equal(INDEX_FILE_NAME, facts.indexFile);
+    const layout = CASE_FIELDS.map(({ key, kind, max }) =>
+      kind === 'text' ? { name: key, kind, length: max } : { name: key, kind },
+    );
+    assert.deepEqual(layout, facts.caseFile);
+    assert.deepEqual(
+      ESTIMATES,
+      facts.methods.map((method) => method.name),
+    );
+    const defaults = Object.fromEntries(
+      PRECISIONS.map(({ key, fallback, scale }) => [key, fallback * scale]),
+    );
+    assert.deepEqual(defaults, facts.precisions);
+  });
+});
+
+describe("a run's outcome, taken from the core's own account of it", () => {
+  const outcome = (changes) => {
+    const flight = { ...EXAMPLE, ...changes };
+    return outcomeOf(calculator.run(flight, {}, caseFileBytes(flight).bytes), facts);
+  };
+
+  test('the five heights at full precision, in the order of the report, with their uncertainties', () => {
+    const { methods, heights, failure, analysis, doubts, reading, report } = outcome({});
+    assert.deepEqual(methods, ['Hi1', 'Hi2', 'HA', 'HB', 'HC']);
+    // The report writes 7 digits (1.942825E+02); the page has the run's own numbers.
+    const written = { Hi1: 194.2825, Hi2: 82.28495, HA: 70.77802, HB: 73.75811, HC: 72.35584 };
+    for (const [name, value] of Object.entries(written)) {
+      assert.ok(Math.abs(heights[name] - value) < 5e-5 * value, `${name} ${heights[name]}`);
+      assert.notEqual(heights[name], value, `${name} at full precision`);
+    }
+    assert.ok(Math.abs(heights.Hi1 - 194.28255) < 1e-9, String(heights.Hi1));
+    assert.deepEqual(doubts, { reasons: [], byMethod: {} });
+    assert.deepEqual(
+      reading.map((sentence) => sentence.key),
+      ['readParachute', 'readIdeal1Parachute', 'readAngleAgree', 'readTimeAgree', 'readTrustRange'].concat([
+        'readMostPrecise',
+        'readDominant',
+        'readDecide',
+      ]),
+    );
+    assert.equal(failure, null);
+    assert.equal(analysis.recovery, 12.6 / (2 * 4.1));
+    assert.equal(outcome({}).slowedDescent, true, 'a parachute: ideal 1 is to be disregarded');
+    assert.equal(outcome({ tI: '8.6' }).slowedDescent, false, 'ballistic');
+    assert.deepEqual(Object.keys(analysis.uncertainties), ['Hi1', 'Hi2', 'HA', 'HB', 'HC']);
+    assert.equal(latin1(report).split('\r\n').length, 63);
+  });
+
+  test("a failure: its number and the program's own lines; the heights computed before it stand", () => {
+    const stopped = outcome({ tI: '0' });
+    assert.deepEqual(stopped.failure, {
+      code: 'M6103',
+      text: 'run-time error M6103: MATH\n- floating-point error: divide by zero\n',
+    });
+    assert.deepEqual(Object.keys(stopped.heights), ['Hi1', 'Hi2', 'HA', 'HB']);
+    assert.equal(stopped.analysis.recovery, 0);
+    assert.equal(latin1(stopped.report).split('\r\n').length, 47);
+
+    const unread = outcome({ g: '9.7x' });
+    assert.equal(unread.failure.code, 'F6103');
+    assert.ok(unread.failure.text.startsWith('run-time error F6103: READ(caso1.txt)\n- line 2 (g): '));
+    assert.deepEqual([unread.heights, unread.report, unread.reading], [{}, null, []]);
+    assert.deepEqual(unread.analysis, { uncertainties: {}, shares: {}, recovery: null });
+  });
+
+  test('the heights are judged on the inputs as the program read them', () => {
+    const upright = outcome({ alfa: '9e1' });
+    assert.deepEqual(Object.keys(upright.doubts.byMethod), ['HA', 'HB', 'HC']);
+    assert.deepEqual(upright.doubts.byMethod.HA[0].params.value, { n: 90, digits: 'auto' });
+    assert.equal(upright.reading[0].key, 'readLeftOut');
   });
 });
 
@@ -304,8 +427,6 @@ describe('figure', () => {
   });
 });
 
-const { translator } = await import('../src/i18n.mjs');
-
 describe('what the page backs, and how it says it', () => {
   // The five heights of the native program's reports for these inputs.
   const SITE = { g: 9.79, tH: 4.1, tI: 12.6, LO: 80, alfa: 41.5 };
@@ -326,8 +447,9 @@ describe('what the page backs, and how it says it', () => {
   const readingOf = async (c) => {
     const { doubtsOf } = await import('../src/trust.mjs');
     const inputs = { ...SITE, ...c.inputs };
-    const doubts = doubtsOf(inputs, c.heights);
-    return told(readFlight(c.heights, inputs.tI / (2 * inputs.tH), c.u, {}, doubts));
+    const doubts = doubtsOf(inputs, c.heights, facts.methods);
+    const recovery = inputs.tI / (2 * inputs.tH);
+    return told(readFlight(facts, { heights: c.heights, recovery, uncertainties: c.u, doubts }));
   };
 
   test('an absurd input leaves its methods out of the trusted range and of the most precise; ideal 1 is read by its distance', async () => {
@@ -452,10 +574,9 @@ describe('what the page backs, and how it says it', () => {
     const all = { Hi1: 1, Hi2: 1, HA: 1, HB: 1, HC: 1 };
     const doubted = (inputs, heights = all) =>
       Object.fromEntries(
-        Object.entries(doubtsOf({ ...SITE, ...inputs }, heights).byMethod).map(([n, reasons]) => [
-          n,
-          reasons.map((r) => r.key).join(' '),
-        ]),
+        Object.entries(doubtsOf({ ...SITE, ...inputs }, heights, facts.methods).byMethod).map(
+          ([n, reasons]) => [n, reasons.map((r) => r.key).join(' ')],
+        ),
       );
     const cases = [
       [{}, {}],
@@ -477,12 +598,12 @@ describe('what the page backs, and how it says it', () => {
     for (const [inputs, expected] of cases)
       assert.deepEqual(doubted(inputs), expected, JSON.stringify(inputs));
     assert.deepEqual(doubted({}, { ...all, HB: Infinity }), { HB: 'doubtNotFinite' });
-    const [reason] = doubtsOf({ ...SITE, tI: 0 }, all).byMethod.Hi1;
+    const [reason] = doubtsOf({ ...SITE, tI: 0 }, all, facts.methods).byMethod.Hi1;
     assert.equal(
       translator('pt')(reason.key, reason.params),
       'Não é um resultado: tI = 0 s, e o tempo precisa ser maior que zero.',
     );
-    const [gravity] = doubtsOf({ ...SITE, g: 0 }, all).byMethod.Hi2;
+    const [gravity] = doubtsOf({ ...SITE, g: 0 }, all, facts.methods).byMethod.Hi2;
     assert.equal(
       translator('en')(gravity.key, gravity.params),
       'Do not trust it: g = 0 m/s² lies outside 9.7 to 9.9 m/s².',
@@ -525,6 +646,7 @@ describe('what the page backs, and how it says it', () => {
       [8.847253e307, 1, '8,847 × 10³⁰⁷', '8.847 × 10³⁰⁷'],
       [-1.41e18, 1, '-1,41 × 10¹⁸', '-1.41 × 10¹⁸'],
       [0, 1, '0,0', '0.0'],
+      [-0, 'auto', '0', '0'],
       [0.04, 1, '4 × 10⁻²', '4 × 10⁻²'],
       [1e-300, 2, '1 × 10⁻³⁰⁰', '1 × 10⁻³⁰⁰'],
       [0.05, 1, '0,1', '0.1'],
@@ -682,7 +804,6 @@ describe('files and texts offered as case files', () => {
   ];
 
   test('a file is read as a case file, or refused with what it looks like', async () => {
-    const { caseFromFile } = await import('../src/opened-case.mjs');
     const utf16 = (text, bom, order) => {
       const units = Buffer.from(text, 'utf16le');
       if (order === 'be') units.swap16();
@@ -707,29 +828,90 @@ describe('files and texts offered as case files', () => {
       ['the index file', readFileSync(join(ROOT, 'examples/Trovel_1p1_dados.txt')), 'caseUnreadable'],
     ];
     for (const [name, bytes, refused] of cases) {
-      const read = caseFromFile(new Uint8Array(bytes));
+      const read = valuesOf(caseFromFile(new Uint8Array(bytes)));
       assert.equal(read.refused ?? null, refused, name);
       if (!refused) assert.equal(read.values.titulo, 'Voo 1 do modelo Falcão, motor A8-3', name);
     }
-    assert.deepEqual(caseFromFile(Buffer.from(notes)).params, { n: 8 });
+    assert.deepEqual(valuesOf(caseFromFile(Buffer.from(notes))).params, { n: 8 });
   });
 
   test('a pasted text: the same checks, with a word for control characters', async () => {
-    const { caseFromText } = await import('../src/opened-case.mjs');
-    assert.equal(caseFromText(exampleText).values.LO, '80');
-    assert.equal(caseFromText(reportStart.join('\n')).refused, 'refusedReport');
-    assert.equal(caseFromText(exampleText.replace('80 ', '80\0')).refused, 'refusedControl');
+    const pasted = (text) => valuesOf(caseFromText(text));
+    assert.equal(pasted(exampleText).values.LO, '80');
+    assert.equal(pasted(reportStart.join('\n')).refused, 'refusedReport');
+    assert.equal(pasted(exampleText.replace('80 ', '80\0')).refused, 'refusedControl');
     // Four of the eight measurements unreadable is still a case file to correct.
     const four = exampleText
       .replace('9.79', 'x')
       .replace('4.1', 'x')
       .replace('12.6', 'x')
       .replace('80 ', 'x ');
-    assert.equal(caseFromText(four).refused, undefined);
-    assert.deepEqual(caseFromText(four.replace('41.5', 'x')), {
+    assert.equal(pasted(four).refused, undefined);
+    assert.deepEqual(pasted(four.replace('41.5', 'x')), {
       refused: 'refusedNumbers',
       params: { n: 5 },
     });
+  });
+
+  test("the program's reading: a value it refuses as the person wrote it, the rest as it reads them", () => {
+    const lines = ['r.txt', '9,81 g', "'4.1'", '1E999', '80m  LO', 'x', '35', '8E1', '110', "'Voo \u20ac'"];
+    const read = readText(lines.join('\r\n') + '\r\n', 'caso7.txt');
+    assert.deepEqual(read.values, {
+      caso: 'r.txt',
+      g: '9,81',
+      tH: '4.1',
+      tI: '1E999',
+      LO: '80m',
+      alfa: 'x',
+      LI: '35',
+      gama: '80',
+      lambda: '110',
+      titulo: 'Voo €',
+    });
+    const { number, statement, file, line, quantity } = read.refusal;
+    assert.deepEqual([number, statement, file, line, quantity], ['F6103', 'READ', 'caso7.txt', 2, 'g']);
+    // An empty value: an empty text, a zero.
+    const empty = readText([',', ',', ...lines.slice(2)].join('\n').replace('1E999', '12.6'));
+    assert.deepEqual([empty.values.caso, empty.values.g], ['', '0']);
+    // A quote left open takes the rest of the file: the program finds no ten values.
+    assert.equal(readText([...lines.slice(0, 9), "'Voo 1"].join('\n')), null);
+    assert.equal(readText(''), null);
+    // Nine values and an empty line: the title is missing, not empty.
+    assert.equal(
+      readText(['r.txt', '9.81', '4.1', '12.6', '80', '41.5', '35', '15', '110', '', ''].join('\n')),
+      null,
+    );
+  });
+
+  test('the page says where the program stops at the file, with its own failure line, or reads it otherwise', () => {
+    const note = (text, caseFile) => {
+      const read = readText(text, caseFile);
+      return readingNote(calculator, { ...read.values, caseFile }, text, read.refusal);
+    };
+    const measurements = ['4.1', '12.6', '80', '41.5', '35', '15', '110', "'t'"];
+    const stops = [
+      ['caso7.txt', '9,81', 'run-time error F6103: READ(caso7.txt)'],
+      ['meu caso \u00e9 \u20ac.txt', "'9.81'", 'run-time error F6504: READ(meu caso é €.txt)'],
+      ['c.txt', '+,5e1', 'run-time error F6103: READ(c.txt)'],
+    ];
+    for (const [caseFile, g, failure] of stops) {
+      const text = ['r.txt', g, ...measurements].join('\r\n') + '\r\n';
+      assert.deepEqual(note(text, caseFile), { key: 'caseReadFails', params: { failure } }, caseFile);
+      // The program's own first line on standard error.
+      const folder = {
+        [INDEX_FILE_NAME]: indexFileBytes({ caseFile }).bytes,
+        [byteText(caseFile)]: encodeCp1252(text).bytes,
+      };
+      assert.equal(decodeCp1252(trovel.run({ folder }).stderr).split('\r\n')[1], failure, caseFile);
+    }
+    const example = ['r.txt', '9.81', ...measurements].join('\n');
+    assert.equal(note(example, 'c.txt'), null);
+    // A tab before a quoted title is part of the title for the program; the
+    // page's file leaves it out.
+    const tab = example.replace("'t'", "'\tt'");
+    assert.deepEqual(note(tab, 'c.txt'), { key: 'caseReadDiffers', params: { line: 6 } });
+    // Where the page's own file stops too (a measurement that is no number), the form's warning says it.
+    for (const g of ['x', '9.81e999']) assert.equal(note(example.replace('9.81', g), 'c.txt'), null, g);
   });
 });
 

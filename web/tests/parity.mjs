@@ -126,10 +126,15 @@ function differences(expected, actual, { exactLog = false } = {}) {
 const encode = (folder) => Object.fromEntries(Object.entries(folder).map(([n, b]) => [n, Buffer.from(b).toString('base64')]));
 const decode = (folder) => Object.fromEntries(Object.entries(folder).map(([n, b]) => [n, Buffer.from(b, 'base64')]));
 
+// The module's commands as the stand-in interpreter logs them: the words
+// after the interpreter (cmd.exe: the module has no COMSPEC) and its "/c",
+// joined again by blanks.
+const withLoggedCommands = (outcome) => ({ ...outcome, commands: outcome.commands.map((words) => words.slice(2).join(' ')) });
+
 async function runInNode(cases) {
   const { createTrovel } = await import(join(options.web, 'trovel.mjs'));
   const trovel = await createTrovel();
-  return cases.map((c) => trovel.run({ folder: c.folder, args: c.args, stdin: c.stdin, precisions: c.precisions }));
+  return cases.map((c) => withLoggedCommands(trovel.run({ folder: c.folder, args: c.args, stdin: c.stdin, precisions: c.precisions })));
 }
 
 // The cases in batches through the page's module; bytes cross as base64.
@@ -139,7 +144,7 @@ async function runInChromium(cases) {
     for (let i = 0; i < cases.length; i += 50) {
       const batch = cases.slice(i, i + 50).map((c) => ({ folder: encode(c.folder), args: c.args, stdin: c.stdin.toString('base64'), precisions: c.precisions }));
       const results = await page.evaluate((batch) => batch.map(window.runEncoded), batch);
-      outcomes.push(...results.map((r) => ({ ...r, folder: decode(r.folder), stdout: Buffer.from(r.stdout, 'base64'), stderr: Buffer.from(r.stderr, 'base64') })));
+      outcomes.push(...results.map((r) => withLoggedCommands({ ...r, folder: decode(r.folder), stdout: Buffer.from(r.stdout, 'base64'), stderr: Buffer.from(r.stderr, 'base64') })));
     }
     return outcomes;
   });
