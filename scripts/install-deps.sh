@@ -8,7 +8,8 @@ set -euo pipefail
 packages=(cmake make g++ libgtest-dev googletest libfast-float-dev libfmt-dev)
 if [ "${1:-all}" != example ]; then
   packages+=(clang libclang-rt-14-dev libc++-dev libc++abi-dev clang-format g++-mingw-w64-x86-64-posix wine64
-             xvfb xdotool imagemagick libbenchmark-dev unzip emscripten chromium vim-tiny nano)
+             xvfb xdotool imagemagick libbenchmark-dev unzip emscripten chromium firefox-esr webkit2gtk-driver
+             vim-tiny nano)
   # Node and npm for the page's build and browser tests; Debian's npm only
   # where no node came with its own npm.
   command -v node >/dev/null || packages+=(nodejs)

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Linux and the Windows program and the WebAssembly module and runs
 # the whole test suite: natively on Linux, again under the sanitizers, again
-# with clang's standard library (libc++), a bounded run of each fuzz target,
-# the module against the Linux program in Node and in Chromium, and under
-# Wine for Windows.
+# with clang's standard library (libc++), the page in Chromium, Firefox and
+# WebKit, a bounded run of each fuzz target, the module against the Linux
+# program in Node and in Chromium, and under Wine for Windows.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -29,10 +29,24 @@ ctest --preset sanitize
 echo "=== Linux tests with clang and libc++ ==="
 ctest --preset libcxx
 
-echo "=== The page in headless Chromium: build/page against the native program (web/tests) ==="
-mkdir -p build/page-tests
-(cd web && node --test --test-reporter=tap tests/ | tee ../build/page-tests/results.tap)
-echo "page: $(sed -n 's/^# pass //p' build/page-tests/results.tap) passed, $(sed -n 's/^# fail //p' build/page-tests/results.tap) failed"
+# The page's suite in each engine (web/tests/support.mjs), each run's TAP and
+# screenshots in build/page-tests/<engine>/ and its counts on a line of its
+# own; after all three, a failure in any ends the command.
+count() { sed -n "s/^# $1 //p" "$2"; }
+page_failed=()
+for engine in chromium firefox webkit; do
+  echo "=== The page in $engine: build/page against the native program (web/tests) ==="
+  mkdir -p "build/page-tests/$engine"
+  tap="build/page-tests/$engine/results.tap"
+  started=$SECONDS
+  (cd web && TROVEL_ENGINE=$engine node --test --test-reporter=tap tests/ | tee "../$tap") || page_failed+=("$engine")
+  echo "page in $engine: $(count pass "$tap") passed, $(count fail "$tap") failed," \
+    "$(count skipped "$tap") skipped ($((SECONDS - started)) s)"
+done
+if [ ${#page_failed[@]} -gt 0 ]; then
+  echo "the page's tests failed in: ${page_failed[*]}"
+  exit 1
+fi
 
 echo "=== Fuzz targets: their reproducers, then 60 s each from the seed corpus ==="
 ctest --preset fuzz

@@ -10,11 +10,12 @@ import { describe, test } from 'node:test';
 import {
   EXAMPLE_FORM,
   ROOT,
+  allowClipboard,
   compute,
   fillForm,
   runNative,
   screenshot,
-  sharedChromium,
+  sharedBrowser,
   tempDir,
 } from './support.mjs';
 
@@ -101,7 +102,7 @@ async function pasteCase(page, text) {
   return page.$eval('#files-status', (el) => el.textContent);
 }
 
-const shared = sharedChromium();
+const shared = sharedBrowser();
 
 describe('replacing and deleting', () => {
   test('Exemplo stands clear of Calcular, at every width and in both languages', async () => {
@@ -326,8 +327,7 @@ describe('the result in view', () => {
 
 describe('the report box at phone size', () => {
   test('it says that it scrolls sideways, wraps its lines on request, and copies the lines as the program wrote them', async () => {
-    const context = shared.browser.defaultBrowserContext();
-    await context.overridePermissions(shared.url, ['clipboard-read', 'clipboard-write']);
+    await allowClipboard(shared.browser, shared.url);
     const { page } = await shared.open();
     await fillForm(page, TYPED);
     await compute(page);
@@ -358,7 +358,12 @@ describe('the report box at phone size', () => {
     const copied = await page.evaluate(async () => {
       getSelection().selectAllChildren(document.getElementById('report'));
       document.execCommand('copy');
-      return navigator.clipboard.readText();
+      // WebKitGTK hands the copy to the system's clipboard a moment later.
+      for (let tries = 1; ; tries += 1) {
+        const text = await navigator.clipboard.readText().catch((e) => (tries < 40 ? '' : Promise.reject(e)));
+        if (text || tries >= 40) return text;
+        await new Promise((later) => setTimeout(later, 50));
+      }
     });
     assert.deepEqual(copied.split('\n').slice(0, 62), lines);
     assert.match(copied.split('\n').slice(62).join(''), /^$/, 'nothing after the 62 lines');

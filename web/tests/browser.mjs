@@ -42,11 +42,13 @@ export async function serveFolder(root) {
   return { url: `http://127.0.0.1:${server.address().port}/`, requests, close };
 }
 
-// Debian's Chromium, headless, its profile in the folder `profile`.
-export function launchChromium(profile) {
+// Debian's Chromium, headless, its profile in the folder `profile`, its
+// environment `env`.
+export function launchChromium(profile, env = process.env) {
   return puppeteer.launch({
     executablePath: '/usr/bin/chromium',
     headless: true,
+    env,
     userDataDir: profile,
     args: [
       '--headless=new',

@@ -55,6 +55,43 @@ test('the service worker keeps every file of the page but the source map', () =>
   assert.ok(kept.includes('trovel-page.js') && kept.includes('trovel-core.js'), kept.join(' '));
 });
 
+// The directives of a policy given in a <meta> element that Chromium, Firefox
+// and WebKit all enforce. WebKit logs an error at every load for one it does
+// not know (manifest-src, say), which the suite cannot see in WebKit: WebDriver
+// runs no script before the page's own.
+const POLICY_DIRECTIVES = [
+  'default-src',
+  'script-src',
+  'script-src-elem',
+  'script-src-attr',
+  'style-src',
+  'style-src-elem',
+  'style-src-attr',
+  'img-src',
+  'font-src',
+  'connect-src',
+  'media-src',
+  'object-src',
+  'worker-src',
+  'child-src',
+  'frame-src',
+  'form-action',
+  'base-uri',
+  'upgrade-insecure-requests',
+];
+
+test("the page's content security policy names only directives every engine knows", () => {
+  const html = readFileSync(join(outDir, 'index.html'), 'utf8');
+  const policy = /http-equiv="Content-Security-Policy"\s+content="([^"]*)"/.exec(html)?.[1];
+  assert.ok(policy, 'index.html has a content security policy');
+  const directives = policy.split(';').map((d) => d.trim().split(/\s+/)[0]);
+  assert.deepEqual(
+    directives.filter((d) => d && !POLICY_DIRECTIVES.includes(d)),
+    [],
+    policy,
+  );
+});
+
 describe('from a file', () => {
   let chromium;
   after(async () => chromium?.browser.close());

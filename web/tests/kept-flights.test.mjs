@@ -14,9 +14,11 @@ import {
   compute,
   download,
   fillForm,
+  launch,
   openPage,
   screenshot,
-  sharedChromium,
+  setViewport,
+  sharedBrowser,
   tempDir,
 } from './support.mjs';
 
@@ -107,18 +109,11 @@ async function importWatched(page, file) {
   });
 }
 
-const shared = sharedChromium();
+const shared = sharedBrowser();
 // The page in a browser context of its own, so that a storage one test
 // leaves unreadable does not reach the next; or in the given context.
 async function openIn(context) {
-  const opened = await openPage(context, shared.url);
-  const cdp = await opened.page.createCDPSession();
-  await cdp.send('Browser.setDownloadBehavior', {
-    behavior: 'allow',
-    downloadPath: opened.downloads,
-    browserContextId: context.id,
-  });
-  return { ...opened, context };
+  return { ...(await openPage(context, shared.url)), context };
 }
 const openFresh = async () => openIn(await shared.browser.createBrowserContext());
 
@@ -335,12 +330,14 @@ describe('the CSV of the kept flights', () => {
     await page.close();
   });
 
-  test('10,000 rows that fit: kept without a pause; the list shows the latest 100 and says that the rest are kept', async () => {
-    const file = csvFile(10000, (i) => `Voo ${i}`);
+  // 5,000: WebKit's storage (Safari's) holds 5 MB counted in UTF-16, about
+  // 7,000 flights like these, where Chromium's and Firefox's hold 10,000.
+  test('5,000 rows that fit: kept without a pause; the list shows the latest 100 and says that the rest are kept', async () => {
+    const file = csvFile(5000, (i) => `Voo ${i}`);
     const { page, errors } = await openFresh();
     await reloadWith(page, {});
     const watch = await importWatched(page, file);
-    assert.equal(await text(page, '#flights-status'), '10.000 voos importados.');
+    assert.equal(await text(page, '#flights-status'), '5.000 voos importados.');
     assert.ok(watch.longest < 250, `the page stood still for ${watch.longest} ms`);
     const shown = async () => {
       const rows = await flightRows(page);
@@ -348,9 +345,9 @@ describe('the CSV of the kept flights', () => {
     };
     const expected = [
       100,
-      'Voo 9900',
-      'Voo 9999',
-      'Os 9.900 voos mais antigos não aparecem aqui: continuam guardados e vão no CSV exportado.',
+      'Voo 4900',
+      'Voo 4999',
+      'Os 4.900 voos mais antigos não aparecem aqui: continuam guardados e vão no CSV exportado.',
     ];
     assert.deepEqual(await shown(), expected);
     const reloaded = Date.now();
@@ -367,7 +364,7 @@ describe('the CSV of the kept flights', () => {
     const focused = await page.evaluate(() =>
       document.activeElement.closest('.flight')?.querySelector('.flight-head').lastChild.textContent.trim(),
     );
-    assert.equal(focused, 'Voo 9950');
+    assert.equal(focused, 'Voo 4950');
     assert.deepEqual(await shown(), expected);
     assert.deepEqual(errors, []);
     await page.close();
@@ -375,9 +372,11 @@ describe('the CSV of the kept flights', () => {
 });
 
 describe('the kept list', () => {
-  test('at 390x844: the date of another day, each height apart, a 45-character title wrapped; screenshots', async () => {
-    const { page, errors } = await openFresh();
-    await page.emulateTimezone('America/Sao_Paulo');
+  test('at 390x844: the date of another day, each height apart, a 45-character title wrapped; screenshots', async (t) => {
+    // A browser of its own, in São Paulo's time zone.
+    const saoPaulo = await launch({ timeZone: 'America/Sao_Paulo' });
+    t.after(() => saoPaulo.browser.close());
+    const { page, errors } = await openPage(saoPaulo.browser, shared.url);
     const older = {
       ...STORED,
       time: '2025-12-01T15:30:00.000Z',
@@ -424,7 +423,7 @@ describe('the kept list', () => {
     await screenshot(page, 'phone-pt-kept-list');
     await sectionShot(page, 'phone-pt-kept-list-section');
 
-    await page.setViewport({ width: 1280, height: 800, deviceScaleFactor: 1 });
+    await setViewport(page, { width: 1280, height: 800, deviceScaleFactor: 1 });
     assert.deepEqual(await crowded(), []);
     assert.equal(await wide(), 1280);
     await screenshot(page, 'desktop-pt-kept-list');
@@ -434,7 +433,7 @@ describe('the kept list', () => {
       await page.$eval('#flights-list .flight-head strong', (el) => el.textContent),
       'Dec 1, 2025, 12:30 PM',
     );
-    await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 1 });
+    await setViewport(page, { width: 390, height: 844, deviceScaleFactor: 1 });
     assert.deepEqual(await crowded(), []);
     assert.equal(await wide(), 390);
     await page.click('#language');

@@ -1,4 +1,4 @@
-// The page in a real browser (Debian's Chromium, headless): a flight typed as
+// The page in a real browser (the engine support.mjs starts): a flight typed as
 // a person types it, the files it gives, the day's flights, offline use and
 // use from a file. The reports are compared byte for byte with the native
 // program's on the same files. Screenshots go to build/page-tests/.
@@ -12,6 +12,7 @@ import {
   FLIGHT,
   FLIGHT_HEIGHTS,
   ROOT,
+  chromiumOnly,
   compute,
   download,
   fillForm,
@@ -20,7 +21,8 @@ import {
   runNative,
   screenshot,
   servePage,
-  sharedChromium,
+  setViewport,
+  sharedBrowser,
   tempDir,
 } from './support.mjs';
 
@@ -48,7 +50,7 @@ const flightRows = (page) =>
     ]),
   );
 
-const shared = sharedChromium();
+const shared = sharedBrowser();
 
 describe('computing', () => {
   test("a flight typed with decimal commas gives the native program's report, byte for byte", async () => {
@@ -78,7 +80,7 @@ describe('computing', () => {
     assert.deepEqual(errors, []);
     for (const [name, , u] of shown) assert.match(u, /^± \d+,\d m$/, `${name} shows its uncertainty`);
     await screenshot(page, 'phone-pt-result');
-    await page.setViewport(DESKTOP);
+    await setViewport(page, DESKTOP);
     await screenshot(page, 'desktop-pt-result');
     await page.close();
   });
@@ -98,6 +100,7 @@ describe('computing', () => {
     await page.reload();
     await page.waitForSelector('body[data-ready]');
     assert.equal(await page.$eval('#p-elevation', (el) => el.value), '1.5');
+    await page.click('#precisions summary');
     await page.$eval('#p-elevation', (el) => (el.value = ''));
     await page.type('#p-elevation', '0,5');
     await page.close();
@@ -338,38 +341,59 @@ describe("the day's flights", () => {
 });
 
 describe('offline and from a file', () => {
-  test('installable; with the network cut after the first visit it still loads and computes, and asks for nothing', async () => {
+  test('after the first visit it loads and computes with its server gone, and computing asks the server nothing', async () => {
     const own = await servePage();
     const { browser } = await launch();
     try {
-      const { page } = await openPage(browser, own.url);
+      const { page, errors } = await openPage(browser, own.url);
       await page.waitForSelector('body[data-offline="ready"]', { timeout: 20000 });
-      const cdp = await page.createCDPSession();
-      assert.deepEqual(
-        await cdp.send('Page.getInstallabilityErrors'),
-        { installabilityErrors: [] },
-        'installable',
-      );
       const requestsAfterLoad = own.requests.length;
       await compute(page);
       assert.equal(own.requests.length, requestsAfterLoad, 'computing makes no request');
       await own.close();
-      await page.setOfflineMode(true);
-      const asked = [];
-      page.on('request', (r) => asked.push(r.url()));
       await page.reload({ waitUntil: 'load' });
       await page.waitForSelector('body[data-ready="yes"]');
       await fillForm(page, FLIGHT);
       await compute(page);
       assert.deepEqual(values(await heightsShown(page)), FLIGHT_HEIGHTS.pt);
-      assert.ok(
-        asked.every((u) => u.startsWith(own.url) || u.startsWith('blob:') || u.startsWith('data:')),
-        asked.join(' '),
-      );
+      assert.deepEqual(errors, []);
     } finally {
       await browser.close();
     }
   });
+
+  test(
+    'installable; with the network cut after the first visit it loads and asks no site for anything',
+    chromiumOnly,
+    async () => {
+      const own = await servePage();
+      const { browser } = await launch();
+      try {
+        const { page } = await openPage(browser, own.url);
+        await page.waitForSelector('body[data-offline="ready"]', { timeout: 20000 });
+        const cdp = await page.createCDPSession();
+        assert.deepEqual(
+          await cdp.send('Page.getInstallabilityErrors'),
+          { installabilityErrors: [] },
+          'installable',
+        );
+        await own.close();
+        await page.setOfflineMode(true);
+        const asked = [];
+        page.on('request', (r) => asked.push(r.url()));
+        await page.reload({ waitUntil: 'load' });
+        await page.waitForSelector('body[data-ready="yes"]');
+        await fillForm(page, FLIGHT);
+        await compute(page);
+        assert.ok(
+          asked.every((u) => u.startsWith(own.url) || u.startsWith('blob:') || u.startsWith('data:')),
+          asked.join(' '),
+        );
+      } finally {
+        await browser.close();
+      }
+    },
+  );
 
   test('opened as a file from a folder it computes', async () => {
     const { page, errors } = await openPage(shared.browser, FILE_URL);

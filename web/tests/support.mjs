@@ -1,17 +1,25 @@
 // What the page's browser tests share: the worked example and what the page
-// shows for it, the built page, a server for it on the loopback address,
-// Debian's Chromium driven by puppeteer-core, files the page downloads, and
-// the native program to compare with.
+// shows for it, the built page, a server for it on the loopback address, the
+// browser engine they run in, files the page downloads, and the native
+// program to compare with.
+//
+// The engine is TROVEL_ENGINE: chromium (the default) or firefox, Debian's,
+// driven by puppeteer-core (Firefox over WebDriver BiDi), or webkit, Debian's
+// MiniBrowser through WebKitWebDriver (./webkit-webdriver.mjs). Every engine's
+// page offers the same subset of puppeteer's Page; what only Chromium's
+// DevTools protocol can do is in tests marked `chromiumOnly`.
 import { execFileSync, spawnSync } from 'node:child_process';
-import { existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
+import { rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { after, before } from 'node:test';
+import puppeteer from 'puppeteer-core';
 import { launchChromium, serveFolder } from './browser.mjs';
+import { launchWebKit } from './webkit-webdriver.mjs';
 
 export const ROOT = resolve(new URL('../..', import.meta.url).pathname);
 export const PAGE_DIR = join(ROOT, 'build/page');
-export const ARTIFACTS = join(ROOT, 'build/page-tests');
 const NATIVE = join(ROOT, 'build/linux/trovel');
 
 // The worked example as a person types it on the form, with decimal commas.
@@ -65,38 +73,85 @@ export async function servePage() {
 
 export const FILE_URL = `file://${PAGE_DIR}/index.html`;
 
-// A Chromium with a profile of its own (a fresh one unless given).
-export async function launch(profile = tempDir('profile')) {
-  return { browser: await launchChromium(profile), profile };
+// Each engine: how to start it with a profile of its own and an environment.
+const ENGINES = {
+  chromium: (profile, env) => launchChromium(profile, env),
+  firefox: (profile, env) =>
+    puppeteer.launch({
+      browser: 'firefox',
+      executablePath: '/usr/bin/firefox-esr',
+      headless: true,
+      env,
+      userDataDir: profile,
+      extraPrefsFirefox: {
+        // navigator.clipboard.readText() without the paste menu a person confirms.
+        'dom.events.testing.asyncClipboard': true,
+        // Scroll bars over the page, as a phone's, not beside it.
+        'ui.useOverlayScrollbars': 1,
+      },
+    }),
+  webkit: (profile, env) => launchWebKit(profile, env),
+};
+
+export const ENGINE = process.env.TROVEL_ENGINE || 'chromium';
+if (!ENGINES[ENGINE])
+  throw new Error(`TROVEL_ENGINE=${ENGINE}: the engines are ${Object.keys(ENGINES).join(', ')}`);
+
+// Screenshots and the like, in a folder named for the engine.
+export const ARTIFACTS = join(ROOT, 'build/page-tests', ENGINE);
+
+// The options of a test that needs Chromium's DevTools protocol: it runs in
+// Chromium and is reported as skipped, with the reason, in the other engines.
+export const chromiumOnly = ENGINE === 'chromium' ? {} : { skip: "needs Chromium's DevTools protocol" };
+
+// The engine with a fresh profile of its own, removed when it closes; in
+// the time zone `timeZone` (an IANA name) when given, else in the machine's.
+export async function launch({ timeZone } = {}) {
+  const profile = tempDir('profile');
+  const env = timeZone ? { ...process.env, TZ: timeZone } : process.env;
+  const browser = await ENGINES[ENGINE](profile, env);
+  // puppeteer's browsers say when they are gone; WebKit's removes it itself.
+  browser.once?.('disconnected', () =>
+    rm(profile, { recursive: true, force: true, maxRetries: 5 }).catch(() => {}),
+  );
+  return { browser, profile };
 }
 
-// The page served and one Chromium, shared by the tests of the file that
+// Lets pages from `url` read the clipboard (navigator.clipboard.readText).
+// Firefox and WebKit were launched allowing it.
+export async function allowClipboard(browser, url) {
+  if (ENGINE === 'chromium')
+    await browser.defaultBrowserContext().overridePermissions(url, ['clipboard-read', 'clipboard-write']);
+}
+
+// The page served and one browser, shared by the tests of the file that
 // calls this at its top level (its before and after hooks start and end
 // them): { browser, url, open(viewport) } once they have started.
-export function sharedChromium() {
+export function sharedBrowser() {
   let server = null;
-  let chromium = null;
+  let engine = null;
   before(async () => {
     server = await servePage();
-    chromium = await launch();
+    engine = await launch();
   });
   after(async () => {
-    await chromium?.browser.close();
+    await engine?.browser.close();
     await server?.close();
   });
   return {
     get browser() {
-      return chromium.browser;
+      return engine.browser;
     },
     get url() {
       return server.url;
     },
     // A fresh tab of the page (see openPage).
-    open: (viewport) => openPage(chromium.browser, server.url, viewport),
+    open: (viewport) => openPage(engine.browser, server.url, viewport),
   };
 }
 
-// A page at phone size whose downloads land in a folder of their own.
+// A page at phone size; `downloads` is the folder where download() puts
+// what it saves.
 export async function openPage(
   browser,
   url,
@@ -104,15 +159,36 @@ export async function openPage(
 ) {
   const page = await browser.newPage();
   await page.setViewport(viewport);
-  const downloads = tempDir('downloads');
-  const cdp = await page.createCDPSession();
-  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
   const errors = [];
   page.on('pageerror', (e) => errors.push(String(e)));
   page.on('console', (m) => m.type() === 'error' && errors.push(m.text()));
   await page.goto(url, { waitUntil: 'load' });
   await page.waitForSelector('body[data-ready]');
-  return { page, downloads, errors };
+  await checkViewport(page, viewport);
+  return { page, downloads: tempDir('downloads'), errors };
+}
+
+// Gives the page a viewport of the size asked and checks the size it shows.
+export async function setViewport(page, viewport) {
+  await page.setViewport(viewport);
+  await checkViewport(page, viewport);
+}
+
+// Throws unless the page's layout viewport (its width without a scroll bar
+// beside the page) and its window have the size asked: a phone-size test
+// never runs at another width.
+async function checkViewport(page, { width, height, deviceScaleFactor = 1 }) {
+  const shown = await page.evaluate(() => [
+    document.documentElement.clientWidth,
+    window.innerWidth,
+    window.innerHeight,
+    window.devicePixelRatio,
+  ]);
+  if (shown.join() !== [width, width, height, deviceScaleFactor].join())
+    throw new Error(
+      `${ENGINE}: a viewport of ${width} x ${height} at ${deviceScaleFactor} shows as ` +
+        `${shown[0]} (${shown[1]} with a scroll bar) x ${shown[2]} at ${shown[3]}`,
+    );
 }
 
 export async function fillForm(page, values) {
@@ -133,16 +209,41 @@ export async function compute(page) {
   );
 }
 
-// Clicks a download button and returns the bytes of the file it saved.
+// Clicks a download button and returns the bytes of the file the page hands
+// to its download link, which must be named `name`; also saves them as
+// `name` in `downloads`. The link's own download is cancelled: the file is
+// read from inside the page, from the Blob behind the link's address, alike
+// in every engine (WebKit fetches no blob: address under WebDriver).
 export async function download(page, downloads, buttonId, name) {
-  const path = join(downloads, name);
+  await page.evaluate(() => {
+    if (window.trovelTestDownloads) return;
+    const saved = (window.trovelTestDownloads = []);
+    const blobs = new Map();
+    const createObjectURL = URL.createObjectURL;
+    URL.createObjectURL = (blob) => {
+      const url = createObjectURL(blob);
+      blobs.set(url, blob);
+      return url;
+    };
+    const takeDownload = (event) => {
+      const link = event.target.closest?.('a[download]');
+      if (!link) return;
+      event.preventDefault();
+      saved.push({ name: link.download, blob: blobs.get(link.href) });
+    };
+    addEventListener('click', takeDownload, true);
+  });
   await page.click(`#${buttonId}`);
-  for (let i = 0; i < 100; i += 1) {
-    if (existsSync(path) && !readdirSync(downloads).some((f) => f.endsWith('.crdownload')))
-      return readFileSync(path);
-    await new Promise((ok) => setTimeout(ok, 50));
-  }
-  throw new Error(`no download ${name} in ${downloads}: ${readdirSync(downloads)}`);
+  await page.waitForFunction(() => window.trovelTestDownloads.length > 0, { timeout: 5000 });
+  const saved = await page.evaluate(async () => {
+    const { name, blob } = window.trovelTestDownloads.shift();
+    return { name, bytes: blob ? [...new Uint8Array(await blob.arrayBuffer())] : null };
+  });
+  if (saved.name !== name || !saved.bytes)
+    throw new Error(`#${buttonId} saved ${saved.name}${saved.bytes ? '' : ' from no Blob'}, not ${name}`);
+  const bytes = Buffer.from(saved.bytes);
+  writeFileSync(join(downloads, name), bytes);
+  return bytes;
 }
 
 // The native program (built here when missing) on an index file and a case

@@ -5,7 +5,7 @@
 // refuses are pointed out. Screenshots go to build/page-tests/.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
-import { FLIGHT, compute, fillForm, screenshot, sharedChromium } from './support.mjs';
+import { FLIGHT, compute, fillForm, screenshot, setViewport, sharedBrowser } from './support.mjs';
 
 const PHONE = { width: 390, height: 844, deviceScaleFactor: 1 };
 const DESKTOP = { width: 1280, height: 800, deviceScaleFactor: 1 };
@@ -27,7 +27,7 @@ const heightsShown = (page) =>
 const readingShown = (page) => page.$$eval('#reading-list li', (items) => items.map((li) => li.textContent));
 const warningOf = (page, field) => page.$eval(`#w-${field}`, (el) => el.textContent);
 
-const shared = sharedChromium();
+const shared = sharedBrowser();
 
 describe('what the page backs', () => {
   test('a height from an absurd input is marked with its reason and left out of the reading', async () => {
@@ -207,7 +207,7 @@ describe('a failure and what cannot be shown', () => {
       ['PRE', 'failure-text', 'en', 'run-time error M6103: MATH\n- floating-point error: divide by zero\n'],
     ]);
     await screenshot(page, 'phone-pt-failure-explained');
-    await page.setViewport(DESKTOP);
+    await setViewport(page, DESKTOP);
     await screenshot(page, 'desktop-pt-failure-explained');
     await page.close();
   });
