@@ -180,21 +180,24 @@ char* answerOf(const FolderRun& run) {
 extern "C" {
 
 // The run on the folder of the JavaScript host (Module.trovelHost).
-// Request: the arguments; the instruments' precisions for the result's
-// analysis as numbers. Answer: answerOf.
+// Request: the arguments; what the user told of the flight, for the
+// result's analysis, as the eight numbers of settingsOf. Answer: answerOf.
 EMSCRIPTEN_KEEPALIVE char* trovel_run(const char* request, int size, double elevation,
-                                      double azimuth, double time, double distance, double g) {
+                                      double azimuth, double time, double distance, double g,
+                                      double recovery, double windSpeed, double eyeHeight) {
+  const double settings[] = {elevation, azimuth, time, distance, g, recovery, windSpeed, eyeHeight};
   Reader reader(std::string_view(request, static_cast<std::size_t>(size)));
   JavaScriptHost host;
-  return answerOf(runOnFolder(host, argumentsOf(reader), {elevation, azimuth, time, distance, g}));
+  return answerOf(runOnFolder(host, argumentsOf(reader), settingsOf(settings)));
 }
 
 // The run on a folder given whole (FixedHost). Request: the file count and
 // each file as its name and its bytes, standard input, each as blocks, then
-// the arguments; the precisions as numbers. Answer: answerOf.
+// the arguments; the settings as for trovel_run. Answer: answerOf.
 EMSCRIPTEN_KEEPALIVE char* trovel_run_folder(const char* request, int size, double elevation,
-                                             double azimuth, double time, double distance,
-                                             double g) {
+                                             double azimuth, double time, double distance, double g,
+                                             double recovery, double windSpeed, double eyeHeight) {
+  const double settings[] = {elevation, azimuth, time, distance, g, recovery, windSpeed, eyeHeight};
   Reader reader(std::string_view(request, static_cast<std::size_t>(size)));
   std::map<std::string, std::string> files;
   for (std::uint32_t count = reader.number(); count > 0; --count) {
@@ -203,7 +206,7 @@ EMSCRIPTEN_KEEPALIVE char* trovel_run_folder(const char* request, int size, doub
   }
   std::string input = reader.block();
   FixedHost host(std::move(files), std::move(input));
-  return answerOf(runOnFolder(host, argumentsOf(reader), {elevation, azimuth, time, distance, g}));
+  return answerOf(runOnFolder(host, argumentsOf(reader), settingsOf(settings)));
 }
 
 // Request: the case file's name, then its bytes, each as a block. Answer: the
@@ -237,14 +240,17 @@ EMSCRIPTEN_KEEPALIVE char* trovel_facts(const char*, int) {
 }
 
 // Request: the case file's name, then its bytes, each as a block; the
-// precisions as numbers. Answer: the analysis as JSON, or the failure report's.
+// settings as for trovel_run. Answer: the analysis as JSON, or the failure
+// report's.
 EMSCRIPTEN_KEEPALIVE char* trovel_analyze(const char* request, int size, double elevation,
-                                          double azimuth, double time, double distance, double g) {
+                                          double azimuth, double time, double distance, double g,
+                                          double recovery, double windSpeed, double eyeHeight) {
+  const double settings[] = {elevation, azimuth, time, distance, g, recovery, windSpeed, eyeHeight};
   Reader reader(std::string_view(request, static_cast<std::size_t>(size)));
   const std::string name = reader.block();
   const std::string bytes = reader.block();
   Writer answer;
-  answer.bytes(analyzeCaseFile(bytes, name, {elevation, azimuth, time, distance, g}));
+  answer.bytes(analyzeCaseFile(bytes, name, settingsOf(settings)));
   return answer.release();
 }
 

@@ -119,6 +119,40 @@ function readRunAnswer(bytes) {
   return { status, stdout, stderr, files, commands, result };
 }
 
+// The keys of the settings beside the precisions: an object with none of
+// them is taken for the precisions alone, as analyze() and run() took them
+// before there were other settings.
+const SETTING_KEYS = ['precisions', 'recovery', 'wind', 'eyeHeight'];
+
+const isGiven = (value) => value !== undefined && value !== null;
+
+// The recovery device's number for the core: 0 for none given, else its
+// place in the facts' recoveryDevices from 1.
+function recoveryNumber(recovery, devices) {
+  if (!isGiven(recovery)) return 0;
+  const index = devices.indexOf(recovery);
+  if (index < 0) throw new RangeError(`recovery: ${recovery} is none of ${devices.join(', ')}`);
+  return index + 1;
+}
+
+// A length or a speed the user gave (at least 0), or NaN for none given.
+function measureOf(what, value) {
+  if (!isGiven(value)) return NaN;
+  if (!(Number.isFinite(value) && value >= 0)) throw new RangeError(`${what}: ${value} is not a measure`);
+  return value;
+}
+
+// The wind's speed at 10 m for the core. Its direction is checked but not
+// passed: the model errors are known by where the impact point lies seen
+// from the observer, which the case file's azimuths already tell.
+function windSpeedOf(wind) {
+  if (!isGiven(wind)) return NaN;
+  if (isGiven(wind.from) && !Number.isFinite(wind.from)) {
+    throw new RangeError(`wind.from: ${wind.from} is not a direction in degrees`);
+  }
+  return measureOf('wind.speed', wind.speed);
+}
+
 class Trovel {
   #core;
   #facts = null;
@@ -141,11 +175,11 @@ class Trovel {
   // stderr, status, commands, result }; commands holds the words of each
   // command the run would start, the interpreter and "/c" first: ['cmd.exe',
   // '/c', 'Notepad', 'Trovel_1p1_dados.txt']; result is the run's own account
-  // (see runOnHost), its analysis for the instruments' `precisions` (each
-  // one missing takes its default from facts()).
+  // (see runOnHost), its analysis for `settings` (as analyze() takes them),
+  // or for the instruments' `precisions` alone when no settings are given.
   // The folder's names are files; a name that begins some of them followed
   // by a slash is a folder, and so is the current folder.
-  run({ folder, args = [], stdin = new Uint8Array(0), precisions = {} }) {
+  run({ folder, args = [], stdin = new Uint8Array(0), precisions = {}, settings = { precisions } }) {
     const request = new BlockWriter();
     const names = Object.keys(folder);
     request.number(names.length);
@@ -155,7 +189,7 @@ class Trovel {
     }
     request.block(stdin);
     writeArguments(request, args);
-    const numbers = this.#precisions(precisions);
+    const numbers = this.#settingNumbers(settings);
     const answer = readRunAnswer(this.#call('_trovel_run_folder', null, request.bytes(), ...numbers));
     const after = {};
     for (const [name, bytes] of Object.entries(folder)) after[name] = new Uint8Array(bytes);
@@ -170,12 +204,20 @@ class Trovel {
     };
   }
 
-  // The uncertainty of each estimate of the case file `caseBytes` (as the
-  // program reads it), for the instruments' `precisions`; `name` is the file's
-  // name, which a failure report shows.
-  analyze(caseBytes, precisions = {}, name = 'caso.txt') {
-    const p = this.#precisions(precisions);
-    const answer = this.#call('_trovel_analyze', null, this.#caseRequest(caseBytes, name), ...p);
+  // The analysis of the case file `caseBytes` (as the program reads it):
+  // each estimate's uncertainty, how much it counts in the best estimate and
+  // why, and the best estimate with its 90 % interval, { failure, estimates,
+  // recovery, spread, best: { height, low, high (m above the launch point),
+  // flag, conditions } } (src/analysis/analysis-json.h). settings: {
+  // precisions (each instrument's, as in facts()), recovery: 'parachute' |
+  // 'streamer' | 'none' (as seen), wind: { speed (m/s at 10 m), from
+  // (degrees, where it blows from) }, eyeHeight (m) }, each optional; a
+  // plain precisions object stands for { precisions }. A setting that is
+  // none of these throws a RangeError. `name` is the file's name, which a
+  // failure report shows.
+  analyze(caseBytes, settings = {}, name = 'caso.txt') {
+    const numbers = this.#settingNumbers(settings);
+    const answer = this.#call('_trovel_analyze', null, this.#caseRequest(caseBytes, name), ...numbers);
     return JSON.parse(textOfBytes(answer));
   }
 
@@ -198,12 +240,12 @@ class Trovel {
   // and HC; failure: null or { kind,
   // number ('M6103'), statement ('OPEN', 'CLOSE', 'READ', 'WRITE', 'MATH' or
   // null), file, message, line and quantity (of a failed read, else null) };
-  // recovery: tI / (2 tH) or null; analysis: { estimates, spread } as
-  // analyze() gives them, or null when the case was not read }.
-  runOnHost(host, args, precisions = {}) {
+  // recovery: tI / (2 tH) or null; analysis: { estimates, spread, best } as
+  // analyze() gives them for `settings`, or null when the case was not read }.
+  runOnHost(host, args, settings = {}) {
     const request = new BlockWriter();
     writeArguments(request, args);
-    const numbers = this.#precisions(precisions);
+    const numbers = this.#settingNumbers(settings);
     return readRunAnswer(this.#call('_trovel_run', host, request.bytes(), ...numbers));
   }
 
@@ -214,10 +256,23 @@ class Trovel {
     return this.#json('_trovel_program_may_exist', bytesOfText(name), host);
   }
 
-  // The five precisions in the order the core takes them, the defaults filling the gaps.
-  #precisions(precisions) {
-    const p = { ...this.facts().precisions, ...precisions };
-    return [p.elevation, p.azimuth, p.time, p.distance, p.g];
+  // The settings as the eight numbers the core takes (settingsOf in
+  // src/app/memory-entry.h): the five precisions, the defaults filling the
+  // gaps, the recovery device's number, the wind's speed and the eye height.
+  #settingNumbers(settings) {
+    const given = SETTING_KEYS.some((key) => key in settings) ? settings : { precisions: settings };
+    const facts = this.facts();
+    const p = { ...facts.precisions, ...given.precisions };
+    return [
+      p.elevation,
+      p.azimuth,
+      p.time,
+      p.distance,
+      p.g,
+      recoveryNumber(given.recovery, facts.recoveryDevices),
+      windSpeedOf(given.wind),
+      measureOf('eyeHeight', given.eyeHeight),
+    ];
   }
 
   #caseRequest(caseBytes, name) {

@@ -13,21 +13,25 @@ void writeShares(JsonWriter& json, const std::optional<std::array<double, kInput
   json.endObject();
 }
 
-void writeEstimate(JsonWriter& json, const Estimate& estimate) {
+void writeEstimate(JsonWriter& json, const Estimate& estimate, const MethodPart& part) {
   json.beginObject();
   json.key("name").string(estimate.name);
   json.key("value").number(estimate.value);
   json.key("u").number(estimate.u);
   writeShares(json.key("shares"), estimate.shares);
   json.key("why").optionalString(estimate.why);
+  json.key("weight").number(part.weight);
+  json.key("reason").string(part.reason);
   json.endObject();
 }
 
 }  // namespace
 
-void writeEstimates(JsonWriter& json, const Analysis& analysis) {
+void writeEstimates(JsonWriter& json, const Analysis& analysis, const BestEstimate& best) {
   json.key("estimates").beginArray();
-  for (const Estimate& estimate : analysis.estimates) writeEstimate(json, estimate);
+  for (std::size_t i = 0; i < analysis.estimates.size(); ++i) {
+    writeEstimate(json, analysis.estimates[i], best.methods[i]);
+  }
   json.endArray();
 }
 
@@ -39,14 +43,30 @@ void writeSpread(JsonWriter& json, const Analysis& analysis) {
   json.endObject();
 }
 
-std::string analysisJson(const CaseData& data, const Precisions& precisions) {
-  const Analysis analysis = analyzeCase(data, precisions);
+void writeBest(JsonWriter& json, const BestEstimate& best) {
+  json.key("best").beginObject();
+  json.key("height").number(best.height);
+  json.key("low").number(best.low);
+  json.key("high").number(best.high);
+  json.key("flag").optionalString(best.flag);
+  json.key("conditions").beginObject();
+  json.key("descent").string(best.conditions.descent);
+  json.key("wind").string(best.conditions.wind);
+  json.key("impact").string(best.conditions.impact);
+  json.endObject();
+  json.endObject();
+}
+
+std::string analysisJson(const CaseData& data, const FlightSettings& settings) {
+  const Analysis analysis = analyzeCase(data, settings.precisions);
+  const BestEstimate best = bestEstimate(data, analysis, settings);
   JsonWriter json;
   json.beginObject();
   json.key("failure").null();
-  writeEstimates(json, analysis);
+  writeEstimates(json, analysis, best);
   json.key("recovery").number(analysis.recovery);
   writeSpread(json, analysis);
+  writeBest(json, best);
   json.endObject();
   return json.text();
 }
@@ -55,7 +75,7 @@ std::string unreadableCaseJson(std::string_view report) {
   JsonWriter json;
   json.beginObject();
   json.key("failure").string(report);
-  for (const char* key : {"estimates", "recovery", "spread"}) json.key(key).null();
+  for (const char* key : {"estimates", "recovery", "spread", "best"}) json.key(key).null();
   json.endObject();
   return json.text();
 }

@@ -1,6 +1,7 @@
 #include "app/memory-entry.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "analysis/analysis-json.h"
@@ -14,12 +15,12 @@
 namespace trovel {
 
 FolderRun runOnFolder(MemoryHost& host, std::vector<std::string> arguments,
-                      const analysis::Precisions& precisions) {
+                      const analysis::FlightSettings& settings) {
   MemoryPlatform os(host, std::move(arguments));
   FolderRun run;
   const ProgramRun program = runProgram(os);
   run.status = program.end.status;
-  run.result = runResultJson(program, precisions);
+  run.result = runResultJson(program, settings);
   run.files = os.files();
   run.standardOutput = os.standardOutput();
   run.standardError = os.standardError();
@@ -54,11 +55,25 @@ std::string readCaseJson(std::string_view bytes, std::string_view name) {
   return caseReadJson(read.data, read.failure);
 }
 
+analysis::FlightSettings settingsOf(std::span<const double, kSettingNumbers> numbers) {
+  const auto given = [](double value) { return std::isfinite(value) && value >= 0.0; };
+  analysis::FlightSettings settings;
+  settings.precisions = {numbers[0], numbers[1], numbers[2], numbers[3], numbers[4]};
+  const double device = numbers[5];
+  if (device >= 1.0 && device <= static_cast<double>(analysis::kRecoveryDeviceNames.size()) &&
+      device == std::floor(device)) {
+    settings.recovery = static_cast<analysis::RecoveryDevice>(static_cast<std::size_t>(device) - 1);
+  }
+  if (given(numbers[6])) settings.windSpeed = numbers[6];
+  if (given(numbers[7])) settings.eyeHeight = numbers[7];
+  return settings;
+}
+
 std::string analyzeCaseFile(std::string_view bytes, std::string_view name,
-                            const analysis::Precisions& precisions) {
+                            const analysis::FlightSettings& settings) {
   const CaseRead read = readCase(bytes, name);
   if (!read.data) return analysis::unreadableCaseJson(read.report);
-  return analysis::analysisJson(*read.data, precisions);
+  return analysis::analysisJson(*read.data, settings);
 }
 
 }  // namespace trovel

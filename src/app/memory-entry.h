@@ -6,12 +6,14 @@
 // touches a disk or starts a process. For the Node command, which starts the
 // run's commands itself, the look-up of a command's program on its host.
 
+#include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "analysis/uncertainty.h"
+#include "analysis/flight-settings.h"
 #include "host/failure.h"
 #include "host/platform-memory.h"
 #include "run/records.h"
@@ -32,9 +34,9 @@ struct FolderRun {
 
 // Runs the program on `host`'s folder and standard input with `arguments`
 // (the command line after the program's name), to its end; its result
-// carries the analysis for the instruments' `precisions`.
+// carries the analysis for what the user told of the flight in `settings`.
 FolderRun runOnFolder(MemoryHost& host, std::vector<std::string> arguments,
-                      const analysis::Precisions& precisions = {});
+                      const analysis::FlightSettings& settings = {});
 
 // True unless the program that the first word of a command names is
 // certainly missing from `host`'s folders, looked up as the POSIX backend
@@ -54,9 +56,17 @@ CaseRead readCase(std::string_view bytes, std::string_view name);
 // readCase's result as JSON (caseReadJson).
 std::string readCaseJson(std::string_view bytes, std::string_view name);
 
+// The settings as the page's wrapper passes them, eight numbers: the five
+// precisions (elevation, azimuth, time, distance, g), the recovery device's
+// number (1 for the first of analysis::kRecoveryDeviceNames; any other for
+// none given), the wind's speed in m/s and the eye height in m (each not
+// finite or below 0 for none given; the eye height then takes its default).
+inline constexpr std::size_t kSettingNumbers = 8;
+analysis::FlightSettings settingsOf(std::span<const double, kSettingNumbers> numbers);
+
 // The analysis of the case file `bytes` called `name` as JSON, or, when the
 // file cannot be read, the JSON of its failure report.
 std::string analyzeCaseFile(std::string_view bytes, std::string_view name,
-                            const analysis::Precisions& precisions);
+                            const analysis::FlightSettings& settings);
 
 }  // namespace trovel

@@ -121,7 +121,7 @@ void writePrecisions(JsonWriter& json, const analysis::Precisions& precisions) {
 
 }  // namespace
 
-std::string runResultJson(const ProgramRun& run, const analysis::Precisions& precisions) {
+std::string runResultJson(const ProgramRun& run, const analysis::FlightSettings& settings) {
   JsonWriter json;
   json.beginObject();
   json.key("status").number(run.end.status);
@@ -130,11 +130,13 @@ std::string runResultJson(const ProgramRun& run, const analysis::Precisions& pre
   json.endArray();
   writeFailure(json.key("failure"), run.end.failure);
   if (run.record.caseRead) {
-    const analysis::Analysis analysis = analysis::analyzeCase(run.record.data, precisions);
+    const analysis::Analysis analysis = analysis::analyzeCase(run.record.data, settings.precisions);
+    const analysis::BestEstimate best = analysis::bestEstimate(run.record.data, analysis, settings);
     json.key("recovery").number(analysis.recovery);
     json.key("analysis").beginObject();
-    analysis::writeEstimates(json, analysis);
+    analysis::writeEstimates(json, analysis, best);
     analysis::writeSpread(json, analysis);
+    analysis::writeBest(json, best);
     json.endObject();
   } else {
     json.key("recovery").null();
@@ -170,6 +172,10 @@ std::string factsJson() {
   json.key("slowedDescent").number(analysis::kSlowedDescent);
   json.key("agreement").number(analysis::kAgreement);
   json.endObject();
+  json.key("eyeHeight").number(analysis::kDefaultEyeHeight);
+  json.key("recoveryDevices").beginArray();
+  for (std::string_view name : analysis::kRecoveryDeviceNames) json.string(name);
+  json.endArray();
   json.endObject();
   return json.text();
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <optional>
 #include <string>
@@ -385,7 +386,8 @@ TEST(PageFacts, NamesDefaultsAndThresholds) {
             "{\"name\":\"HB\",\"family\":\"angle\"},{\"name\":\"HC\",\"family\":\"angle\"}],"
             "\"precisions\":{\"elevation\":0.5,\"azimuth\":2,\"time\":0.20000000000000001,"
             "\"distance\":0.01,\"g\":0.01},"
-            "\"thresholds\":{\"slowedDescent\":1.3,\"agreement\":0.10000000000000001}}");
+            "\"thresholds\":{\"slowedDescent\":1.3,\"agreement\":0.10000000000000001},"
+            "\"eyeHeight\":1.5,\"recoveryDevices\":[\"parachute\",\"streamer\",\"none\"]}");
 }
 
 // The glue only: the analysis itself has its own tests.
@@ -401,7 +403,42 @@ TEST(MemoryCaseAnalysis, UnreadableCaseGivesItsFailureReportAndNothingElse) {
   EXPECT_EQ(analyzeCaseFile("r.txt\r\n", "caso1.txt", {}),
             "{\"failure\":\"\\r\\nrun-time error F6501: READ(caso1.txt)\\r\\n- line 2 (g): the "
             "file ends here; each of the ten values stands on its own "
-            "line\\r\\n\",\"estimates\":null,\"recovery\":null,\"spread\":null}");
+            "line\\r\\n\",\"estimates\":null,\"recovery\":null,\"spread\":null,\"best\":null}");
+}
+
+// The eight numbers the page's wrapper passes: a device by its number from
+// 1, a wind and an eye height when they are measures; anything else is none
+// given, and the eye height then keeps its default.
+TEST(MemoryCaseAnalysis, SettingsFromTheWrappersNumbers) {
+  struct Row {
+    double device, wind, eye;
+    std::optional<analysis::RecoveryDevice> recovery;
+    std::optional<double> windSpeed;
+    double eyeHeight;
+  };
+  using enum analysis::RecoveryDevice;
+  const double nan = std::nan("");
+  const Row rows[] = {
+      {0, nan, nan, std::nullopt, std::nullopt, 1.5},
+      {1, 0, 0, Parachute, 0.0, 0.0},
+      {2, 3.5, 1.7, Streamer, 3.5, 1.7},
+      {3, -1, -1, None, std::nullopt, 1.5},
+      {4, INFINITY, INFINITY, std::nullopt, std::nullopt, 1.5},
+      {1.5, nan, nan, std::nullopt, std::nullopt, 1.5},
+      {-1, nan, nan, std::nullopt, std::nullopt, 1.5},
+  };
+  for (const Row& row : rows) {
+    const double numbers[] = {1, 3, 0.3, 0.02, 0.015, row.device, row.wind, row.eye};
+    const analysis::FlightSettings s = settingsOf(numbers);
+    EXPECT_EQ(s.recovery, row.recovery) << row.device;
+    EXPECT_EQ(s.windSpeed, row.windSpeed) << row.wind;
+    EXPECT_EQ(s.eyeHeight, row.eyeHeight) << row.eye;
+    EXPECT_EQ(s.precisions.elevation, 1);
+    EXPECT_EQ(s.precisions.azimuth, 3);
+    EXPECT_EQ(s.precisions.time, 0.3);
+    EXPECT_EQ(s.precisions.distance, 0.02);
+    EXPECT_EQ(s.precisions.g, 0.015);
+  }
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 // Prints the result of a run as the browser build's run() gives it,
 // natively, for the parity tests: run-result <folder> <elevation> <azimuth>
-// <time> <distance> <g> [arguments...]. The run is made on the memory
+// <time> <distance> <g> <recovery> <windSpeed> <eyeHeight> [arguments...]
+// (the eight numbers of settingsOf in app/memory-entry.h). The run is made on the memory
 // platform over the files of <folder> (names relative to it, with "/"), with
 // this process's standard input; nothing on the disk changes.
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -35,18 +37,19 @@ std::map<std::string, std::string> filesOf(const std::filesystem::path& folder) 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 7) {
+  constexpr int kFirstArgument = 2 + static_cast<int>(trovel::kSettingNumbers);
+  if (argc < kFirstArgument) {
     std::fprintf(stderr,
                  "usage: run-result <folder> <elevation> <azimuth> <time> <distance> <g> "
-                 "[arguments...]\n");
+                 "<recovery> <windSpeed> <eyeHeight> [arguments...]\n");
     return 2;
   }
-  const trovel::analysis::Precisions precisions{
-      std::strtod(argv[2], nullptr), std::strtod(argv[3], nullptr), std::strtod(argv[4], nullptr),
-      std::strtod(argv[5], nullptr), std::strtod(argv[6], nullptr)};
+  std::array<double, trovel::kSettingNumbers> numbers{};
+  for (std::size_t i = 0; i < numbers.size(); ++i) numbers[i] = std::strtod(argv[2 + i], nullptr);
   trovel::FixedHost host(filesOf(argv[1]), contentOf(std::cin));
   const trovel::FolderRun run =
-      trovel::runOnFolder(host, std::vector<std::string>(argv + 7, argv + argc), precisions);
+      trovel::runOnFolder(host, std::vector<std::string>(argv + kFirstArgument, argv + argc),
+                          trovel::settingsOf(numbers));
   std::fwrite(run.result.data(), 1, run.result.size(), stdout);
   return 0;
 }

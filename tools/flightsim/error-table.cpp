@@ -69,6 +69,8 @@ void writeTable(std::ostream& out, const std::vector<TableRow>& rows, std::size_
          "//   "
       << command
       << "\n"
+         "// The calibration check of the best estimate draws its flights from another\n"
+         "// seed (tests/analysis/calibration_test.cpp).\n"
          "// Columns: method, descent, wind, impact, flights, median, spread, low, high:\n"
          "// the median error, its robust standard deviation (interquartile range / 1.349)\n"
          "// and its 5 % and 95 % quantiles. For Hi1 and Hi2 the error is relative to the\n"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "analysis/flight-conditions.h"
 #include "flightsim/program-methods.h"
 
 namespace trovel::flightsim {
@@ -32,9 +33,6 @@ double between(double a, double b) {
   return d > 180.0 ? 360.0 - d : d;
 }
 
-// A ballistic flight falls back in about the time it took to rise.
-constexpr double kSlowedDescent = 1.3;
-
 double descentRatio(const FlightRecord& r) {
   return r.noted.tI / (2.0 * r.noted.tH);
 }
@@ -52,13 +50,13 @@ std::size_t indexOf(const Names& names, std::string_view name) {
   return static_cast<std::size_t>(std::find(names.begin(), names.end(), name) - names.begin());
 }
 
-constexpr std::array<std::string_view, 3> kSeen = {"parachute", "streamer", "none"};
-constexpr std::array<std::string_view, 4> kWindClasses = {"below 2 m/s", "2 to 5 m/s",
-                                                          "above 5 m/s", "not given"};
-constexpr std::array<std::string_view, 4> kSides = {"near L", "beyond L", "towards O", "across"};
+using analysis::kImpactSides;
+using analysis::kRecoveryDeviceNames;
+using analysis::kSlowedDescent;
+using analysis::kWindClasses;
 
 std::optional<std::size_t> byRecovery(const FlightRecord& r) {
-  return indexOf(kSeen, r.seen);
+  return indexOf(kRecoveryDeviceNames, r.seen);
 }
 
 std::optional<std::size_t> byDescentRatio(const FlightRecord& r) {
@@ -66,7 +64,7 @@ std::optional<std::size_t> byDescentRatio(const FlightRecord& r) {
 }
 
 std::optional<std::size_t> byImpact(const FlightRecord& r) {
-  return indexOf(kSides, impactSideOf(r));
+  return indexOf(kImpactSides, impactSideOf(r));
 }
 
 std::optional<std::size_t> byElevation(const FlightRecord& r) {
@@ -109,29 +107,23 @@ FlightRecord recordOf(const Population& population, const SimulatedFlight& s) {
 }
 
 std::string_view descentOf(const FlightRecord& r, bool deviceGiven) {
-  if (descentRatio(r) < kSlowedDescent) return "ballistic";
-  if (!deviceGiven) return "slowed";
-  return r.seen == "none" ? "tumbling" : r.seen;
+  return analysis::descentOf(descentRatio(r),
+                             deviceGiven ? analysis::recoveryDeviceNamed(r.seen) : std::nullopt);
 }
 
 std::string_view windClassOf(const FlightRecord& r, bool windGiven) {
-  if (!windGiven) return kWindClasses[3];
-  return kWindClasses[binAmong(r.windSpeed, std::array{2.0, 5.0})];
+  return analysis::windClassOf(windGiven ? std::optional(r.windSpeed) : std::nullopt);
 }
 
 std::string_view impactSideOf(const FlightRecord& r) {
-  if (r.noted.LI < 0.1 * r.noted.LO) return kSides[0];
-  const double beta = between(r.noted.gama + 180.0, r.noted.lambda);
-  if (beta <= 45.0) return kSides[1];
-  if (beta >= 135.0) return kSides[2];
-  return kSides[3];
+  return analysis::impactSideOf(r.noted.LO, r.noted.LI, r.noted.gama, r.noted.lambda);
 }
 
 const std::vector<Condition>& conditions() {
   static const std::vector<Condition> all = {
-      {"recovery seen", {kSeen.begin(), kSeen.end()}, byRecovery},
+      {"recovery seen", {kRecoveryDeviceNames.begin(), kRecoveryDeviceNames.end()}, byRecovery},
       {"tI/(2 tH)", {"below 1.3", "1.3 to 2.5", "above 2.5"}, byDescentRatio},
-      {"impact seen from O", {kSides.begin(), kSides.end()}, byImpact},
+      {"impact seen from O", {kImpactSides.begin(), kImpactSides.end()}, byImpact},
       {"alfa", {"below 30", "30 to 60", "above 60"}, byElevation},
       {"wind", {kWindClasses.begin(), kWindClasses.end() - 1}, byWind},
       {"wind from", {"along OL", "across OL"}, byWindDirection},

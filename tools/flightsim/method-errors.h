@@ -53,7 +53,8 @@ struct Condition {
 // The conditions the command prints each method's error by.
 const std::vector<Condition>& conditions();
 
-// The three conditions the table is keyed by, as bin names.
+// The three conditions the table is keyed by, as bin names, sorted as the
+// analysis sorts a flight it looks the table up for (analysis/flight-conditions.h).
 // How the model came down: "ballistic" when tI / (2 tH) is below 1.3, else
 // the device seen ("parachute", "streamer", or "tumbling" for none), or
 // "slowed" when the device is not given.

@@ -7,8 +7,6 @@
 
 namespace trovel::flightsim {
 
-namespace {
-
 CaseData caseOf(const FieldNotes& notes) {
   CaseData data;
   data.g = notes.g;
@@ -21,8 +19,6 @@ CaseData caseOf(const FieldNotes& notes) {
   data.lambda = notes.lambda;
   return data;
 }
-
-}  // namespace
 
 std::array<std::optional<double>, 5> programHeights(const FieldNotes& notes) {
   const CaseData data = caseOf(notes);

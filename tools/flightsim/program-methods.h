@@ -5,8 +5,12 @@
 #include <optional>
 
 #include "flightsim/observer.h"
+#include "run/records.h"
 
 namespace trovel::flightsim {
+
+// The notes as the case the program reads (beta not derived).
+CaseData caseOf(const FieldNotes& notes);
 
 // Hi1, Hi2, HA, HB, HC as the program computes them from `notes` (heights
 // above the observer's eye); none for a method whose arithmetic fails.

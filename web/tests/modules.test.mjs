@@ -330,6 +330,43 @@ describe("a run's outcome, taken from the core's own account of it", () => {
   });
 });
 
+describe("the core's analysis with what the user tells of the flight", () => {
+  const exampleBytes = caseFileBytes(EXAMPLE).bytes;
+  const analyze = (settings) => trovel.analyze(exampleBytes, settings, 'caso1.txt');
+
+  test('a plain precisions object stands for the precisions, as the page passes them', () => {
+    const precisions = { elevation: 1, time: 0.3 };
+    assert.deepEqual(analyze(precisions), analyze({ precisions }));
+    assert.notDeepEqual(analyze(precisions), analyze({}));
+  });
+
+  test('the device seen and the wind choose the model errors; the best estimate lies in its interval', () => {
+    const seen = analyze({ recovery: 'parachute', wind: { speed: 6, from: 45 }, eyeHeight: 1.6 });
+    assert.deepEqual(seen.best.conditions, {
+      descent: 'parachute',
+      wind: 'above 5 m/s',
+      impact: seen.best.conditions.impact,
+    });
+    assert.deepEqual(analyze({}).best.conditions.descent, 'slowed');
+    const { height, low, high } = seen.best;
+    assert.ok(low < height && height < high, JSON.stringify(seen.best));
+    const weights = seen.estimates.map((e) => e.weight);
+    assert.ok(Math.abs(weights.reduce((a, b) => a + b) - 1) < 1e-12, String(weights));
+    assert.equal(seen.estimates[0].reason, 'slowed-descent');
+  });
+
+  test('a setting that means nothing is refused, not taken for none', () => {
+    for (const settings of [
+      { recovery: 'balloon' },
+      { wind: { speed: -2 } },
+      { wind: { speed: 3, from: 'north' } },
+      { eyeHeight: Number.NaN },
+    ]) {
+      assert.throws(() => analyze(settings), RangeError, JSON.stringify(settings));
+    }
+  });
+});
+
 describe('flights and CSV', () => {
   test('fields with commas, quotes and line ends come back as they were', () => {
     const rows = [['a', 'b,c', 'd"e', 'f\r\ng', 'h;i', '']];

@@ -134,7 +134,7 @@ const withLoggedCommands = (outcome) => ({ ...outcome, commands: outcome.command
 async function runInNode(cases) {
   const { createTrovel } = await import(join(options.web, 'trovel.mjs'));
   const trovel = await createTrovel();
-  return cases.map((c) => withLoggedCommands(trovel.run({ folder: c.folder, args: c.args, stdin: c.stdin, precisions: c.precisions })));
+  return cases.map((c) => withLoggedCommands(trovel.run({ folder: c.folder, args: c.args, stdin: c.stdin, settings: c.settings })));
 }
 
 // The cases in batches through the page's module; bytes cross as base64.
@@ -142,7 +142,7 @@ async function runInChromium(cases) {
   return withParityPage(ROOT, async (page) => {
     const outcomes = [];
     for (let i = 0; i < cases.length; i += 50) {
-      const batch = cases.slice(i, i + 50).map((c) => ({ folder: encode(c.folder), args: c.args, stdin: c.stdin.toString('base64'), precisions: c.precisions }));
+      const batch = cases.slice(i, i + 50).map((c) => ({ folder: encode(c.folder), args: c.args, stdin: c.stdin.toString('base64'), settings: c.settings }));
       const results = await page.evaluate((batch) => batch.map(window.runEncoded), batch);
       outcomes.push(...results.map((r) => withLoggedCommands({ ...r, folder: decode(r.folder), stdout: Buffer.from(r.stdout, 'base64'), stderr: Buffer.from(r.stderr, 'base64') })));
     }
@@ -158,24 +158,51 @@ function runCommand(cases) {
 
 const INDEX = 'Trovel_1p1_dados.txt';
 const OTHER_PRECISIONS = { elevation: 1, azimuth: 0.5, time: 0.05, distance: 0.02, g: 0.02 };
+const OTHER_SETTINGS = { precisions: OTHER_PRECISIONS, recovery: 'streamer', wind: { speed: 4, from: 200 }, eyeHeight: 1.7 };
 
-// Each case's case file (the first file that is not the index file) with the
-// default precisions, or every other one with precisions of its own.
+// The settings of the i-th case, in turn: none, precisions alone as the page
+// passes them, and every setting.
+const settingsOf = (i) => [{}, OTHER_PRECISIONS, OTHER_SETTINGS][i % 3];
+
+// The settings as the native tools take them, the eight numbers of settingsOf
+// in src/app/memory-entry.h, written out here apart from the wrapper's own.
+function nativeNumbers(settings) {
+  const given = ['precisions', 'recovery', 'wind', 'eyeHeight'].some((key) => key in settings) ? settings : { precisions: settings };
+  const p = { elevation: 0.5, azimuth: 2, time: 0.2, distance: 0.01, g: 0.01, ...given.precisions };
+  const device = ['parachute', 'streamer', 'none'].indexOf(given.recovery) + 1;
+  return [p.elevation, p.azimuth, p.time, p.distance, p.g, device, given.wind?.speed ?? NaN, given.eyeHeight ?? NaN].map(String);
+}
+
+// The same JSON value, numbers bit for bit, but for the best estimate's
+// heights and the methods' weights: those come from log, exp and hypot, whose
+// last bits differ between C libraries (glibc natively, emscripten's own in
+// the module), and agree to 12 significant digits.
+const LOOSE_NUMBERS = new Set(['weight', 'height', 'low', 'high']);
+function sameJson(a, b, key = '') {
+  if (typeof a === 'number' && typeof b === 'number' && LOOSE_NUMBERS.has(key)) {
+    return Math.abs(a - b) <= 1e-12 * Math.max(Math.abs(a), Math.abs(b));
+  }
+  if (a === null || b === null || typeof a !== 'object' || typeof b !== 'object') return a === b;
+  const keys = Object.keys(a);
+  if (Array.isArray(a) !== Array.isArray(b) || keys.join() !== Object.keys(b).join()) return false;
+  return keys.every((k) => sameJson(a[k], b[k], Array.isArray(a) ? key : k));
+}
+
+// Each case's case file (the first file that is not the index file) with
+// the settings of its turn.
 function analysisCases(cases) {
   return cases.flatMap((c, i) => {
     const name = Object.keys(c.folder).sort().find((n) => n !== INDEX);
     if (name === undefined) return [];
-    return [{ name, bytes: c.folder[name], precisions: i % 2 === 0 ? {} : OTHER_PRECISIONS, label: c.name }];
+    return [{ name, bytes: c.folder[name], settings: settingsOf(i), label: c.name }];
   });
 }
 
-function nativeAnalysis({ name, bytes, precisions }) {
+function nativeAnalysis({ name, bytes, settings }) {
   const dir = mkdtempSync(join(tmpdir(), 'trovel-analysis-'));
   const file = join(dir, 'case');
   writeFileSync(file, bytes);
-  const p = { elevation: 0.5, azimuth: 2, time: 0.2, distance: 0.01, g: 0.01, ...precisions };
-  const numbers = [p.elevation, p.azimuth, p.time, p.distance, p.g].map(String);
-  const run = spawnSync(options.analyze, [file, Buffer.from(name, 'latin1'), ...numbers]);
+  const run = spawnSync(options.analyze, [file, Buffer.from(name, 'latin1'), ...nativeNumbers(settings)]);
   rmSync(dir, { recursive: true, force: true });
   if (run.status !== 0) throw new Error(`analyze-case ended with status ${run.status}`);
   return JSON.parse(run.stdout.toString('latin1'));
@@ -184,7 +211,7 @@ function nativeAnalysis({ name, bytes, precisions }) {
 async function analyzeInNode(items) {
   const { createTrovel } = await import(join(options.web, 'trovel.mjs'));
   const trovel = await createTrovel();
-  return items.map((item) => trovel.analyze(item.bytes, item.precisions, item.name));
+  return items.map((item) => trovel.analyze(item.bytes, item.settings, item.name));
 }
 
 async function analyzeInChromium(items) {
@@ -196,8 +223,9 @@ async function compareAnalyses(items, analyze) {
   const actual = await analyze(items);
   let failed = 0;
   for (const [i, item] of items.entries()) {
-    const expected = JSON.stringify(nativeAnalysis(item));
-    const same = expected === JSON.stringify(actual[i]);
+    const native = nativeAnalysis(item);
+    const expected = JSON.stringify(native);
+    const same = sameJson(native, actual[i]);
     if (!same) failed += 1;
     if (which === 'named' || !same) {
       console.log(`${same ? 'same' : 'DIFFERENT'}: analysis of ${item.label}${same ? '' : `\n    ${JSON.stringify(actual[i])}\n    instead of ${expected}`}`);
@@ -216,9 +244,7 @@ function nativeResult(testCase) {
   const dir = join(base, 'folder');
   mkdirSync(dir);
   writeFolder(dir, testCase.folder);
-  const p = { elevation: 0.5, azimuth: 2, time: 0.2, distance: 0.01, g: 0.01, ...testCase.precisions };
-  const numbers = [p.elevation, p.azimuth, p.time, p.distance, p.g].map(String);
-  const run = spawnSync(options.result, [dir, ...numbers, ...testCase.args], { input: testCase.stdin });
+  const run = spawnSync(options.result, [dir, ...nativeNumbers(testCase.settings), ...testCase.args], { input: testCase.stdin });
   rmSync(base, { recursive: true, force: true });
   if (run.status !== 0) throw new Error(`run-result ended with status ${run.status}`);
   return JSON.parse(run.stdout.toString('latin1'));
@@ -287,14 +313,14 @@ function disagreementsWithProgram(testCase, result, native) {
 }
 
 async function compareResults(cases, run) {
-  const withPrecisions = cases.map((c, i) => ({ ...c, precisions: i % 2 === 0 ? {} : OTHER_PRECISIONS }));
-  const actual = await run(withPrecisions);
+  const withSettings = cases.map((c, i) => ({ ...c, settings: settingsOf(i) }));
+  const actual = await run(withSettings);
   let failed = 0;
-  for (const [i, testCase] of withPrecisions.entries()) {
+  for (const [i, testCase] of withSettings.entries()) {
     const result = actual[i].result;
     const found = disagreementsWithProgram(testCase, result, runInFolder(testCase, options.native, []));
-    const expected = JSON.stringify(nativeResult(testCase));
-    if (expected !== JSON.stringify(result)) found.push(`result ${JSON.stringify(result)}\n    instead of ${expected}`);
+    const native = nativeResult(testCase);
+    if (!sameJson(native, result)) found.push(`result ${JSON.stringify(result)}\n    instead of ${JSON.stringify(native)}`);
     if (found.length > 0) failed += 1;
     if (which === 'named' || found.length > 0) {
       console.log(`${found.length === 0 ? 'same' : 'DIFFERENT'}: result of ${testCase.name}${found.map((d) => `\n    ${d}`).join('')}`);
